@@ -130,7 +130,8 @@ bool TKeptPlayList::FinishForExit(const std::function<bool()>& untouched) {
     const QFileInfo info(FFile);
     const bool fileAsRead =
         FReadSize >= 0 && info.isFile() && info.size() == FReadSize && info.lastModified() == FReadModified;
-    if (!fileAsRead || !untouched()) {
+    // A file with lines its reader left out does not hold the list as it would be written.
+    if (!fileAsRead || !FList.Clean || !untouched()) {
         Finish();
         return true;
     }

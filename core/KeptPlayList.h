@@ -47,9 +47,9 @@ public:
     // At the exit the program never waits for a read: a list still being read is given up, its file left as
     // it is (false: nothing to save); the worker ends on its own, what it read freed there. A list read and
     // still being added that the user left alone
-    // (`untouched` says so), from a file that has not changed since its read began, is left as it is too:
-    // the rest is not added and the file holds the list already. Otherwise as Finish (true: the list is
-    // to be saved).
+    // (`untouched` says so), from a file that has not changed since its read began and whose every line was
+    // taken, is left as it is too: the rest is not added and the file holds the list already. Otherwise as
+    // Finish (true: the list is to be saved).
     bool FinishForExit(const std::function<bool()>& untouched);
 
     // From now on a list that changed is written on a worker to the file `file` names, checked every

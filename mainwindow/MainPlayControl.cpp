@@ -1,14 +1,13 @@
 #include "mainwindow/MainPlayControl.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 #include "browse/AdvDirLists.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "foundation/FileNameBytes.h"
 #include "foundation/ModelMgr.h"
+#include "foundation/MountTable.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainButtons.h"
 #include "mainwindow/MainForm.h"
@@ -138,12 +137,10 @@ bool TMainPlayControl::FileExists(const QString& path) const {
     return LocalExists(path);
 }
 
-// The mount the path lies on answers (a removed disc or an unmounted share does not).
+// The mount the path lies on answers (a removed disc or an unmounted share does not); where no mount can
+// be told, a file that can be read is played.
 bool TMainPlayControl::DriveReady(const QString& path) const {
-    QDir dir = QFileInfo(path).absoluteDir();
-    while (!dir.exists() && !dir.isRoot())
-        dir.setPath(QFileInfo(dir.path()).absolutePath());
-    return QStorageInfo(dir).isReady();
+    return VolumeReadyFor(path);
 }
 
 bool TMainPlayControl::Busy() const {

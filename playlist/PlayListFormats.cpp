@@ -12,6 +12,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -28,9 +29,8 @@ using PlayListText::FileExtLower;
 using PlayListText::FileNamePart;
 using PlayListText::FoldCase;
 using PlayListText::FolderPart;
+using PlayListText::ListTitle;
 using PlayListText::ReadResult;
-using PlayListText::StripLineBreaks;
-using PlayListText::TitleWithinLimit;
 using PlayListText::UpperAZ;
 
 namespace PlayListFormats {
@@ -92,7 +92,7 @@ QString ResolveM3ULine(const QString& line, const QString& base) {
 }
 
 QString StoredListPath(const QString& path) {
-    return PlayListText::IsUrl(path) ? StripLineBreaks(path) : qv::StorableFileName(path);
+    return PlayListText::IsUrl(path) ? PlayListText::LineSafeText(path) : qv::StorableFileName(path);
 }
 
 QString RelativeListPath(const QString& path, const QString& base) {
@@ -230,11 +230,24 @@ QString TPlayList::PosToStr(qint64 Pos) {
     return QString::asprintf("%.2lld:%.2lld:%.2lld.%.3d", s / 3600, s / 60 % 60, s % 60, 0);
 }
 
+namespace {
+
+// The digits of the hours of a bookmark time: two, or more past 99 hours (as the time is written); a
+// time of more hours than kMaxBookmarkHourDigits holds is no position.
+constexpr qsizetype kMaxBookmarkHourDigits = 6;
+qsizetype BookmarkHourDigits(QStringView time) {
+    const qsizetype colon = time.indexOf(u':');
+    return colon > 2 && colon <= kMaxBookmarkHourDigits ? colon : 2;
+}
+
+}  // namespace
+
 qint64 TPlayList::StrToPos(const QString& Str) const {
     bool okH = false, okM = false, okS = false;
-    const qint64 h = Str.mid(0, 2).toLongLong(&okH);
-    const qint64 m = Str.mid(3, 2).toLongLong(&okM);
-    const qint64 s = Str.mid(6, 2).toLongLong(&okS);
+    const qsizetype hours = BookmarkHourDigits(Str);
+    const qint64 h = Str.mid(0, hours).toLongLong(&okH);
+    const qint64 m = Str.mid(hours + 1, 2).toLongLong(&okM);
+    const qint64 s = Str.mid(hours + 4, 2).toLongLong(&okS);
     // A field below zero ("00:00:-5") is no position: read back, it would not be written the same.
     if (!okH || !okM || !okS || h < 0 || m < 0 || s < 0) {
         LogLine("TPlayList.StrToPos failed");
@@ -246,9 +259,9 @@ qint64 TPlayList::StrToPos(const QString& Str) const {
 void TPlayList::ApplyQvpProperty(TPlayEntry* e, const QString& line) const {
     const QString key = line.left(2);
     if (key == u">N") {
-        e->Title = TitleWithinLimit(line.mid(3));
+        e->Title = ListTitle(line.mid(3));
     } else if (key == u">A") {
-        e->Artist = TitleWithinLimit(line.mid(3));
+        e->Artist = ListTitle(line.mid(3));
     } else if (key == u">1") {
         e->BlockedTitle = true;
     } else if (key == u">H") {
@@ -264,8 +277,11 @@ void TPlayList::ApplyQvpProperty(TPlayEntry* e, const QString& line) const {
     } else if (key == u">C") {
         e->IsChunkedNetPL = true;
     } else if (key == u">B") {
-        const QString title = TitleWithinLimit(line.mid(16));
-        e->AddTitledBookMark(StrToPos(line.mid(3, 12)), title, BookmarkTitleWithoutTime(title), false);
+        // ">B hh:mm:ss.fff title": past 99 hours the time takes more places.
+        const qsizetype longer = BookmarkHourDigits(QStringView(line).mid(3)) - 2;
+        const QString title = ListTitle(line.mid(16 + longer));
+        e->AddTitledBookMark(StrToPos(line.mid(3, 12 + longer)), title, BookmarkTitleWithoutTime(title),
+                             false);
     } else if (key == u">S") {
         e->IsSkipped = true;
     }
@@ -369,12 +385,15 @@ bool TPlayList::AddKeptQVP(const QString& FileName, const TQvpRead& read, int co
     TakeQvpMark(a, before);
     // Read whole into a list that held nothing else: the file, as it was read, holds the list as it is.
     // Its fingerprint was taken as the entries came, each as the file gave it (no walk of a long list now).
-    if (!before) {
+    // A file with lines its reader left out is written anew.
+    if (!before && read.Clean) {
         const bool inFileOrder = !a.HeldAlready && a.Named.size() == Count();
         FKept = KeptFileOf(FileName, inFileOrder ? QvpFingerprintEnd(a.Fingerprint, Count(), QvpMark())
                                                  : EntriesFingerprint(QvpMark()));
         FKept.Size = read.Size;
         FKept.Modified = read.Modified;
+    } else if (!before) {
+        FKept = TKeptFile();
     }
     FKeptAdding.reset();
     EndEntryLines();
@@ -835,7 +854,7 @@ bool TPlayList::TitleFromPreviousLine(const QString& prevLine, QString& title) {
     const qsizetype comma = prevLine.indexOf(u',');
     if (comma < 0)
         return false;
-    title = TitleWithinLimit(prevLine.mid(comma + 1));
+    title = ListTitle(prevLine.mid(comma + 1));
     return true;
 }
 
@@ -850,13 +869,13 @@ bool M3ULineNamesNothing(const QString& line) {
            (line.contains(u'\'') && line.contains(QLatin1String("'http:")));
 }
 
-// Seconds of an "#EXTINF:<seconds>,title" line; 0 when there is none.
+// Seconds of an "#EXTINF:<seconds>,title" line; 0 when there is none, or more than milliseconds can hold.
 qint64 ExtInfSeconds(const QString& line) {
     if (!line.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive))
         return 0;
     const qsizetype comma = line.indexOf(u',');
     const qint64 s = line.mid(8, comma < 0 ? -1 : comma - 8).trimmed().toLongLong();
-    return s > 0 ? s : 0;
+    return s > 0 && s <= std::numeric_limits<qint64>::max() / 1000 ? s : 0;
 }
 
 }  // namespace
@@ -1231,7 +1250,8 @@ bool TPlayList::SaveToM3U(const QString& FileName) {
         const qint64 seconds = e->Duration > 0 ? RoundHalfEvenSeconds(e->Duration) : 0;
         const QString title = e->Title.isEmpty() ? e->FileName : e->Title;
         // Titles are read back trimmed: written so, a saved list reads back the same.
-        out.append("#EXTINF:" + QString::number(seconds) + "," + StripLineBreaks(title).trimmed());
+        out.append("#EXTINF:" + QString::number(seconds) + "," +
+                   PlayListText::KeepableTitle(title).trimmed());
         out.append(StoredListPath(e->PathFileName));
     }
     const bool ok = PlayListText::WriteLinesUtf8Bom(FileName, out);
@@ -1288,7 +1308,7 @@ int TPlayList::ReadPLS(const QString& FileName, const QString& readPath, bool fr
                     Entries[idx]->ShouldBePlayed = true;
                 }
             } else if (UpperAZ(line.left(5)) == u"TITLE" && eq >= 0 && last) {
-                last->Title = TitleWithinLimit(line.mid(eq + 1));
+                last->Title = ListTitle(line.mid(eq + 1));
             }
         }
         UpdateEnd();
@@ -1356,7 +1376,7 @@ int TPlayList::AddFromCUE(const QString& FileName) {
         const QString s = lines[i].trimmed();
         const QString upper = UpperAZ(s);
         if (upper.startsWith(QLatin1String("PERFORMER"))) {
-            performer = QuotedValue(s, 9, false);
+            performer = ListTitle(QuotedValue(s, 9, false));
         } else if (upper.startsWith(QLatin1String("FILE"))) {
             const QString name = QuotedValue(s, 4, true);
             const QString wanted = ResolveListPath(name, base).trimmed();
@@ -1387,9 +1407,9 @@ void TPlayList::ReadCueTrack(const QStringList& lines, int trackLine, const QStr
         const QString l = lines[k].trimmed();
         const QString upper = UpperAZ(l);
         if (upper.startsWith(QLatin1String("TITLE")))
-            title = QuotedValue(l, 5, false);
+            title = ListTitle(QuotedValue(l, 5, false));
         if (upper.startsWith(QLatin1String("PERFORMER")))
-            trackPerformer = QuotedValue(l, 9, false);
+            trackPerformer = ListTitle(QuotedValue(l, 9, false));
         if (upper.startsWith(QLatin1String("INDEX"))) {
             // "INDEX nn mm:ss:ff": the track starts at index 01; index 00 is the pre-gap before it.
             const QStringList parts = l.split(u' ', Qt::SkipEmptyParts);
@@ -1406,8 +1426,9 @@ void TPlayList::ReadCueTrack(const QStringList& lines, int trackLine, const QStr
     current->Artist = trackPerformer.isEmpty() ? sheetPerformer : trackPerformer;
     if (pos < 0)
         return;
-    current->AddTitledBookMark(pos, "[ " + TSystemHelper::FormatHNS("{H}:{M}:{S}", true, pos) + " ] " + title,
-                               title, true);
+    current->AddTitledBookMark(
+        pos, ListTitle("[ " + TSystemHelper::FormatHNS("{H}:{M}:{S}", true, pos) + " ] " + title), title,
+        true);
 }
 
 // ---- station files ----
@@ -1455,7 +1476,7 @@ void TPlayList::AddFromQVPL(const QString& FileName) {
             continue;
         if (rsGlobalFileName.isEmpty())
             rsGlobalFileName = fields[0];
-        Entries[idx]->Title = TitleWithinLimit(fields.size() >= 2 ? fields[1] : fields[0]);
+        Entries[idx]->Title = ListTitle(fields.size() >= 2 ? fields[1] : fields[0]);
         Entries[idx]->IsURL = PlayListText::IsUrl(name);
     }
     UpdateEnd();
@@ -1470,8 +1491,9 @@ void TPlayList::AddFromASX(const QString& FileName) {
         UpdateBegin();
         for (const TQvpItem& item : read.Items) {
             const int idx = AddEntry(item.Path, true, QString(), true, false, false, false, true, QString());
+            // Text of an XML element: its blanks at either end are the file's layout.
             if (idx >= 0 && LastAddEntryError == AEE_NONE)
-                Entries[idx]->Title = TitleWithinLimit(item.Properties.first().mid(3));
+                Entries[idx]->Title = ListTitle(item.Properties.first().mid(3)).trimmed();
         }
         UpdateEnd();
         EndRead();

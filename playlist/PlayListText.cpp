@@ -57,9 +57,46 @@ bool PathTooLong(const QString& path) {
     return path.size() * 3 > kMaxPathBytes && path.toUtf8().size() > kMaxPathBytes;
 }
 
-QString TitleWithinLimit(const QString& title) {
+namespace {
+
+bool LineUnsafe(char16_t u) {
+    return (u < 0x20 && u != u'\t' && u != u'\f') || QChar::isSurrogate(u);
+}
+
+}  // namespace
+
+QString LineSafeText(const QString& text) {
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size && !LineUnsafe(units[i]))
+        ++i;
+    if (i == size)
+        return text;
+    QString out;
+    out.reserve(size);
+    out.append(text.constData(), i);
+    for (; i < size; ++i) {
+        const char16_t u = units[i];
+        if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+            out.append(QChar(u));
+            out.append(QChar(units[++i]));
+        } else if (QChar::isSurrogate(u)) {
+            out.append(QChar(QChar::ReplacementCharacter));
+        } else if (!LineUnsafe(u)) {
+            out.append(QChar(u));
+        }
+    }
+    return out;
+}
+
+QString KeepableTitle(const QString& title) {
+    return title.size() <= kMaxTitleChars ? LineSafeText(title) : QString();
+}
+
+QString ListTitle(const QString& title) {
     if (title.size() <= kMaxTitleChars)
-        return title;
+        return LineSafeText(title);
     Log(QString("A title of %1 characters refused, past the limit of %2")
             .arg(title.size())
             .arg(kMaxTitleChars));
@@ -164,8 +201,17 @@ bool ListCanKeep(QStringView name) {
         return false;
     if (!IsUrl(name))  // only a name from "/" has an address form that reads back
         return name.startsWith(u'/') || !qv::NeedsAddressForm(name);
-    return std::none_of(name.begin(), name.end(),
-                        [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    // An address is written as it stands.
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t u = name[i].unicode();
+        if (u < 0x20 || u == 0x7F)
+            return false;
+        if (QChar::isHighSurrogate(u) && i + 1 < name.size() && name[i + 1].isLowSurrogate())
+            ++i;
+        else if (QChar::isSurrogate(u))
+            return false;
+    }
+    return true;
 }
 
 QString FileExtLower(const QString& path) {

@@ -25,22 +25,32 @@ inline constexpr int kMaxTitleChars = 4096;
 bool PathTooLong(const QString& path);
 // Whether the name of an entry can be kept in the program's list file and read back as itself: not one
 // that begins with ">" (the mark of an entry's property lines), holds NUL (no file is named so, and a list
-// holding it is no text), is an address holding other control characters, or is a name of another system
-// ("C:\...") that would need the address form a local name takes for such characters.
+// holding it is no text), is an address holding other control characters or half of a character pair
+// standing alone (which UTF-8 cannot hold), or is a name of another system ("C:\...") that would need the
+// address form a local name takes for such characters.
 bool ListCanKeep(QStringView name);
-// A title, name or note read from a list: itself, or empty (with a log line) when past kMaxTitleChars.
-QString TitleWithinLimit(const QString& title);
+// Text as one line of a list file holds it and the file's reader takes it back: line breaks and other
+// control characters but the tab and the page break are left out, and half of a character pair standing
+// alone (which UTF-8 cannot hold) becomes the replacement character. Clean text is given back as it is
+// (shared, not copied).
+QString LineSafeText(const QString& text);
+// A title, name or note read from a list, as the program's list file keeps it: its line-safe text, or empty
+// (with a log line) when past kMaxTitleChars.
+QString ListTitle(const QString& title);
+// The same for a text about to be written: empty when past kMaxTitleChars (its reader would refuse it),
+// without a log line.
+QString KeepableTitle(const QString& title);
 
 // Stopped: the read was given up before its end (nothing read is kept).
 enum class ReadResult { Ok, Missing, TooLarge, Unreadable, NotText, Stopped };
 // Reads a text file of at most maxBytes (encoding by byte-order mark, else UTF-8 when valid, else
-// Windows-1252) and splits it into lines. A file holding control characters other than tab, line and
-// page breaks is not text (NotText, no lines). Lines past kMaxLineChars are left out with a log line
-// and counted in *refused; the rest of the file is read. When the file is read as Windows-1252,
-// *keptByteLines (when given) receives the same lines read as file names byte for byte (a list written on
-// this system may name files that are no UTF-8); else it is emptied.
-// A read on a worker that no one may wait for: once Stop turns true the read ends at its next part
-// (Stopped, no lines); Progress gets the bytes read so far and the file's size after each part.
+// Windows-1252) and splits it into lines. Lines past kMaxLineChars or holding control characters other
+// than the tab and the page break are emptied with a log line and counted in *refused; the rest of the
+// file is read. A file most of whose lines hold such characters is binary data (NotText, no lines). When the
+// file is read as Windows-1252, *keptByteLines (when given) receives the same lines read as file names byte
+// for byte (a list written on this system may name files that are no UTF-8); else it is emptied. A read on a
+// worker that no one may wait for: once Stop turns true the read ends at its next part (Stopped, no lines);
+// Progress gets the bytes read so far and the file's size after each part.
 struct TReadControl {
     const std::atomic_bool* Stop = nullptr;
     std::function<void(qint64 read, qint64 size)> Progress;

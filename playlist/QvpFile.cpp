@@ -14,8 +14,6 @@
 #include "playlist/PlayListFormats.h"
 #include "playlist/TextLineReader.h"
 
-using PlayListText::StripLineBreaks;
-
 namespace {
 
 // Adds the items of the lines to `items`: a path line begins one, the ">" lines after it are its
@@ -68,11 +66,18 @@ TQvpRead ReadQvpFile(const QString& fileName, const PlayListText::TReadControl& 
     const QFileInfo info(fileName);
     read.Size = info.size();
     read.Modified = info.lastModified();
-    QStringList lines;
-    read.Result = PlayListText::ReadTextLines(fileName, lines, PlayListText::kMaxListFileBytes, nullptr,
-                                              nullptr, control);
+    // A line refused (binary junk in a title) costs that line alone: a property line left out does not
+    // end its entry's properties as a blank line would. The program's writer ends every line, so a last
+    // line without its end is the fragment of a file cut short (a crash in the middle of a write, a copy
+    // stopped).
+    PlayListText::TTextLineReader reader(fileName, control);
+    reader.PropertyMark = u'>';
+    reader.EndedLinesOnly = true;
+    read.Result = reader.Read(PlayListText::kMaxListFileBytes, false);
     if (read.Result != PlayListText::ReadResult::Ok)
         return read;
+    read.Clean = reader.Refused == 0 && !reader.LastLineUnended;
+    const QStringList lines = std::move(reader.Lines);
     QString base = QFileInfo(fileName).absolutePath();
     if (!base.endsWith(u'/'))
         base += u'/';
@@ -118,8 +123,9 @@ TQvpRead ReadAsxFile(const QString& fileName) {
             continue;
         QString title;
         for (const auto& child : entry->Nodes) {
+            // The tree keeps an element's text as the file writes it: "&amp;" is the title's "&".
             if (child->Tag == u"title")
-                title = child->Content;
+                title = TXMLTree::DecodeEntities(child->Content);
             if (child->Tag != u"ref" || child->Attr("href").isEmpty())
                 continue;
             const QString href = child->Attr("href").trimmed();
@@ -155,22 +161,25 @@ QByteArray QvpFileStart() {
 template <typename Entry>
 void AppendQvpEntry(QByteArray& out, const Entry& e, bool marked, const QString& base) {
     using PlayListText::AppendUtf8Line;
+    using PlayListText::KeepableTitle;
+    // Only what the reader takes back: a text (from a tag, a stream, an older list) that would break its
+    // line or make the reader refuse it is written clean, a title past the limit not at all.
     const auto property = [&out](const char* tag, const QString& text) {
         out += tag;
-        AppendUtf8Line(out, StripLineBreaks(text));
+        AppendUtf8Line(out, text);
     };
     AppendUtf8Line(out, PlayListFormats::RelativeListPath(e.PathFileName, base));
-    if (!e.Title.isEmpty()) {
-        property(">N ", e.Title);
+    if (const QString title = KeepableTitle(e.Title); !title.isEmpty()) {
+        property(">N ", title);
     } else if (!e.FileName.isEmpty()) {
-        property(">N ", e.FileName);
+        property(">N ", KeepableTitle(e.FileName));
     }
     if (!e.Artist.isEmpty())
-        property(">A ", e.HasRadioInfo ? e.icyName : e.Artist);
+        property(">A ", KeepableTitle(e.HasRadioInfo ? e.icyName : e.Artist));
     if (e.BlockedTitle)
         out += ">1\r\n";
     if (!e.Hash64k.isEmpty())
-        property(">H ", e.Hash64k);
+        property(">H ", PlayListText::LineSafeText(e.Hash64k));
     // Written in place: the temporaries of a joined text cost as much as the rest of an entry's lines.
     char duration[24];
     const auto end = std::to_chars(duration, duration + sizeof duration, e.Duration).ptr;
@@ -180,7 +189,7 @@ void AppendQvpEntry(QByteArray& out, const Entry& e, bool marked, const QString&
     if (e.IsChunkedNetPL)
         out += ">C\r\n";
     for (const TBookMark& b : e.Bookmarks)
-        property(">B ", TPlayList::PosToStr(b.Pos) + " " + b.Title);
+        property(">B ", TPlayList::PosToStr(b.Pos) + " " + KeepableTitle(b.Title));
     if (marked)
         out += ">L\r\n";
     if (e.IsSkipped)

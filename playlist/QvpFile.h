@@ -28,6 +28,9 @@ struct TQvpRead {
     // The file as it was when it was read: a file replaced since does not hold the list read.
     qint64 Size = -1;
     QDateTime Modified;
+    // Every line was taken as it stands (none refused, no fragment at the end): the file holds the list
+    // read, as the program would write it again.
+    bool Clean = true;
 };
 
 // Reads and parses a qvp file; safe on any thread. Once the control's Stop turns true the read ends early

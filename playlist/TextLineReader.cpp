@@ -58,8 +58,15 @@ std::optional<QList<QStringList>> ReadUtf8LinesInParts(const QString& path, bool
             if (utf8.hasError() || !IsPlainText(text))
                 return std::nullopt;
             QStringList lines;
-            TLineSplitter<QString> split(kMaxLineChars,
-                                         [&lines](QString&& line, bool) { lines.append(std::move(line)); });
+            // As the whole file's reader: a refused property line costs itself alone, another leaves a blank.
+            TLineSplitter<QString> split(kMaxLineChars, [&lines](QString&& line, TLineRefusal refusal) {
+                if (refusal != TLineRefusal::None) {
+                    if (line.startsWith(u'>'))
+                        return;
+                    line.clear();
+                }
+                lines.append(std::move(line));
+            });
             split.Take(text.constData(), text.size());
             split.End();
             return lines;
@@ -97,9 +104,32 @@ void TLineSplitter<Text>::Take(const TChar* text, qsizetype size) {
     }
 }
 
+namespace {
+
+// A character no line of text holds (line breaks never reach a line).
+inline bool NoTextChar(char16_t u) {
+    return u < 0x20 && u != u'\t' && u != u'\f';
+}
+inline bool NoTextChar(QChar c) {
+    return NoTextChar(c.unicode());
+}
+inline bool NoTextChar(char c) {
+    return NoTextChar(char16_t(uchar(c)));
+}
+
+}  // namespace
+
 template <typename Text>
 void TLineSplitter<Text>::Append(const TChar* text, qsizetype size) {
-    if (FSkipping || size == 0)
+    if (size == 0)
+        return;
+    if (!FBegun) {
+        FBegun = true;
+        FHead = text[0];
+    }
+    if (!FControl)
+        FControl = std::any_of(text, text + size, [](TChar c) { return NoTextChar(c); });
+    if (FSkipping)
         return;
     if (FLine.size() + size <= FLimit) {
         FLine.append(text, size);
@@ -113,12 +143,18 @@ void TLineSplitter<Text>::Append(const TChar* text, qsizetype size) {
 
 template <typename Text>
 void TLineSplitter<Text>::EndLine() {
-    FDone(std::exchange(FLine, Text()), std::exchange(FSkipping, false));
+    const TLineRefusal refusal = FControl    ? TLineRefusal::NotText
+                                 : FSkipping ? TLineRefusal::TooLong
+                                             : TLineRefusal::None;
+    FSkipping = FControl = false;
+    FBegun = false;
+    Text line = std::exchange(FLine, Text());
+    FDone(refusal == TLineRefusal::None ? std::move(line) : Text(&FHead, 1), refusal);
 }
 
 template <typename Text>
 void TLineSplitter<Text>::End() {
-    if (!FLine.isEmpty() || FSkipping)
+    if (Unended())
         EndLine();
 }
 
@@ -263,26 +299,46 @@ std::optional<ReadResult> TTextLineReader::ReadAs(TEncoding encoding, qint64 sta
     Lines.clear();
     KeptByteLines.clear();
     Refused = 0;
+    LastLineUnended = false;
+    FFilledLines = FNotTextLines = 0;
+    qsizetype lineCount = 0;
     if (!Rewind(start))
         return ReadResult::Unreadable;
     const bool utf16 = encoding == TEncoding::Utf16LE || encoding == TEncoding::Utf16BE;
     TLineSplitter<QString> lines(
         kMaxLineChars,
-        [this, utf16](QString&& line, bool refused) {
+        [this, utf16, &lineCount](QString&& line, TLineRefusal refusal) {
+            ++lineCount;
+            if (refusal == TLineRefusal::NotText) {
+                ++FNotTextLines;
+                FRefusals.Log(
+                    Log, "lines refused: not text",
+                    QString("Line %1 of %2 refused: it holds control characters").arg(lineCount).arg(FPath));
+            }
+            if (refusal != TLineRefusal::None || !line.isEmpty())
+                ++FFilledLines;
+            if (refusal != TLineRefusal::None) {
+                ++Refused;
+                if (!PropertyMark.isNull() && line.startsWith(PropertyMark))
+                    return;
+                line.clear();
+            }
             Lines.append(utf16 ? QVWithoutLoneSurrogates(std::move(line)) : std::move(line));
-            Refused += refused;
         },
-        [this] {
+        [this, &lineCount] {
             FRefusals.Log(Log, "lines refused: longer than the limit",
                           QString("Line %1 of %2 refused: longer than the limit of %3 characters")
-                              .arg(Lines.size() + 1)
+                              .arg(lineCount + 1)
                               .arg(FPath)
                               .arg(kMaxLineChars));
         });
     // In Windows-1252 a character is a byte: a line refused for its characters is refused for its bytes.
-    TLineSplitter<QByteArray> byteLines(kMaxLineChars, [this](QByteArray&& line, bool) {
-        KeptByteLines.append(qv::FileNameFromBytes(line));
+    TLineSplitter<QByteArray> byteLines(kMaxLineChars, [this](QByteArray&& line, TLineRefusal refusal) {
+        KeptByteLines.append(refusal == TLineRefusal::None ? qv::FileNameFromBytes(line) : QString());
     });
+    // Binary data: most of its lines hold control characters (a text with a bad line here and there is
+    // read without them).
+    const auto binary = [this] { return FNotTextLines > 0 && FNotTextLines * 2 > FFilledLines; };
     // Each part stands alone, but for the start of a character cut at its end (kept for the next part).
     constexpr auto stateless = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
     QStringDecoder decoder;
@@ -333,9 +389,9 @@ std::optional<ReadResult> TTextLineReader::ReadAs(TEncoding encoding, qint64 sta
         } else {
             text = decoder(part);
         }
-        if (!IsPlainText(text))
-            return ReadResult::NotText;
         lines.Take(text.constData(), text.size());
+        if (binary())
+            return ReadResult::NotText;
         if (keepBytes)
             byteLines.Take(part.constData(), part.size());
         if (last)
@@ -343,7 +399,14 @@ std::optional<ReadResult> TTextLineReader::ReadAs(TEncoding encoding, qint64 sta
         if (FControl.Progress)
             FControl.Progress(total, FPipe < 0 ? FFile.size() : 0);
     }
-    lines.End();
+    LastLineUnended = lines.Unended();
+    if (LastLineUnended && EndedLinesOnly) {
+        Log(QString("Line %1 of %2 left out: the file ends inside it").arg(lineCount + 1).arg(FPath));
+    } else {
+        lines.End();
+    }
+    if (binary())
+        return ReadResult::NotText;
     if (keepBytes) {
         byteLines.End();
         // A line refused as text names nothing either.

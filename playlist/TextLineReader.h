@@ -24,16 +24,23 @@ namespace PlayListText {
 // is not read so: not a plain file, past kMaxListFileBytes, UTF-16, not UTF-8, or not text.
 std::optional<QList<QStringList>> ReadUtf8LinesInParts(const QString& path, bool (*begins)(char first));
 
+// Why a line was not kept: longer than the limit, or holding a control character other than the tab and
+// the page break (no text: a byte of binary data, or a NUL).
+enum class TLineRefusal { None, TooLong, NotText };
+
 // Splits text (QString) or bytes (QByteArray) that come in pieces at CR LF, LF or CR. A line longer
-// than the limit is not kept: it is handed on empty, marked refused, once its end comes.
+// than the limit or holding a control character is not kept: once its end comes it is handed on as its
+// first character alone (what kind of line it was), with the reason.
 template <typename Text>
 class TLineSplitter {
 public:
     using TChar = std::remove_cv_t<std::remove_reference_t<decltype(*std::declval<Text>().constData())>>;
-    using TLineDone = std::function<void(Text&& line, bool refused)>;
+    using TLineDone = std::function<void(Text&& line, TLineRefusal refusal)>;
     TLineSplitter(qsizetype limit, TLineDone done, std::function<void()> refusing = {})
         : FLimit(limit), FDone(std::move(done)), FRefusing(std::move(refusing)) {}
     void Take(const TChar* text, qsizetype size);
+    // Whether a line has begun that no line break has ended yet.
+    bool Unended() const { return FBegun; }
     // The end of the text: a last line without a line break.
     void End();
 
@@ -45,7 +52,10 @@ private:
     TLineDone FDone;
     std::function<void()> FRefusing;  // the line being read has just passed the limit
     Text FLine;
+    TChar FHead{};        // the first character of the line being read
+    bool FBegun = false;  // a line is being read
     bool FSkipping = false;
+    bool FControl = false;  // the line being read holds a control character
     bool FAfterCR = false;  // a CR ended the last piece: an LF that begins the next belongs to it
 };
 
@@ -60,15 +70,28 @@ public:
     TTextLineReader(const TTextLineReader&) = delete;
     TTextLineReader& operator=(const TTextLineReader&) = delete;
     // Reads the file of at most maxBytes (encoding by byte-order mark, else UTF-8 when valid, else
-    // Windows-1252). Lines past kMaxLineChars become empty lines with a log line. A file holding control
-    // characters other than tab, line and page breaks is not text: NotText, no lines. keepBytes: a file
-    // read as Windows-1252 gives its lines read as file names byte for byte too.
+    // Windows-1252). Lines past kMaxLineChars and lines holding control characters other than the tab and
+    // the page break become empty lines with a log line (see PropertyMark). A file where more than half
+    // the lines that are not blank hold such characters is binary data, not text: NotText, no lines (told
+    // as soon as a part shows it). keepBytes: a file read as Windows-1252 gives its lines read as file
+    // names byte for byte too.
     ReadResult Read(qint64 maxBytes, bool keepBytes);
+
+    // Set before Read, for a list whose entry lines are followed by property lines that begin with this
+    // mark: a refused property line is left out, so that the entry keeps its other properties (an empty
+    // line in its place would end them); any other refused line stays an empty line, which ends the
+    // properties that follow (they belonged to it). Not with keepBytes, whose lines go in step with these.
+    QChar PropertyMark;
+    // Set before Read: a last line without its line break is left out with a log line (for a format whose
+    // writer ends every line, such a line is the fragment of a file cut short).
+    bool EndedLinesOnly = false;
 
     QStringList Lines;
     // When the file was read as Windows-1252 (and keepBytes): the same lines as file names byte for byte.
     QStringList KeptByteLines;
-    int Refused = 0;  // lines refused for their length
+    int Refused = 0;  // lines refused, for their length or for control characters
+    // The file ended inside its last line: no line break came after it.
+    bool LastLineUnended = false;
 
 private:
     enum class TEncoding { Utf8Bom, Utf16LE, Utf16BE, Utf8, Ansi };
@@ -90,6 +113,9 @@ private:
     qint64 FNext = 0;
     bool FPipeEnded = false;
     TLogBurst FRefusals;
+    // Lines that are not blank, and those among them refused as no text, in the read so far.
+    qsizetype FFilledLines = 0;
+    qsizetype FNotTextLines = 0;
 };
 
 }  // namespace PlayListText

@@ -465,9 +465,10 @@ TEST_F(CoreTest, AnUnreadablePlaylistIsKeptAsideAndStaleTemporariesAreRemoved) {
     }
 }
 
-// A kept list cut short (in a line, or inside a character) or empty is read as it is: the entries before
-// the cut come back, nothing is kept aside.
-TEST_F(CoreTest, AKeptPlaylistCutShortOrEmptyIsReadAsItIs) {
+// A kept list cut short (in a line, or inside a character), holding a line that is no text, or empty is
+// read as far as it is whole: the entries before the cut come back but not the fragment the cut left, a bad
+// line costs only itself, nothing is kept aside.
+TEST_F(CoreTest, AKeptPlaylistCutShortWithABadLineOrEmptyIsReadAsFarAsItIsWhole) {
     const QString list = user.path() + "/QV.qvp";
     const QByteArray two = "\xEF\xBB\xBF/music/K\xC3\xA4se.mp3\r\n\r\n/music/b.mp3\r\n\r\n";
     struct Case {
@@ -475,8 +476,11 @@ TEST_F(CoreTest, AKeptPlaylistCutShortOrEmptyIsReadAsItIs) {
         QByteArray text;
         QStringList entries;
     } const cases[] = {
-        {"cut in a line", two + "/music/c.m", {"/music/Käse.mp3", "/music/b.mp3", "/music/c.m"}},
-        {"cut inside a character", two + "/music/\xC3", {"/music/Käse.mp3", "/music/b.mp3", "/music/"}},
+        {"cut in a line", two + "/music/c.m", {"/music/Käse.mp3", "/music/b.mp3"}},
+        {"cut inside a character", two + "/music/\xC3", {"/music/Käse.mp3", "/music/b.mp3"}},
+        {"a title holding NUL",
+         two + "/music/c.mp3\r\n>N Ti" + QByteArray(1, '\0') + "tle\r\n>D 5000\r\n\r\n",
+         {"/music/Käse.mp3", "/music/b.mp3", "/music/c.mp3"}},
         {"empty", "", {}},
     };
     for (const Case& c : cases) {

@@ -152,7 +152,8 @@ TEST(KeptPlayList, AListJustInIsSavedAtOnceNotAfterTheSavePeriod) {
 // An exit never waits for the read: a list still being read is given up whatever happened meanwhile, its
 // file left as it is (nothing to save, nothing added). A list read and still being added, untouched by
 // the user and its file as it was read, is left there too: the rest is not added (seconds with a million
-// entries). Any change then makes the exit add the rest and save as before.
+// entries). Any change then makes the exit add the rest and save as before; so does a file with a line
+// its reader left out, which does not hold the list as it would be written.
 TEST(KeptPlayList, AnExitLeavesAListComingInWhereItIsUnlessItWasChangedOnceRead) {
     const struct {
         const char* what;
@@ -160,6 +161,7 @@ TEST(KeptPlayList, AnExitLeavesAListComingInWhereItIsUnlessItWasChangedOnceRead)
         bool untouched;
         bool fileChanged;
         bool toSave;
+        bool badLine = false;  // a line of the file holds NUL
     } cases[] = {
         {"still read, left alone", false, true, false, false},
         {"still read, changed by the user", false, false, false, false},
@@ -167,12 +169,14 @@ TEST(KeptPlayList, AnExitLeavesAListComingInWhereItIsUnlessItWasChangedOnceRead)
         {"being added, left alone", true, true, false, false},
         {"being added, changed by the user", true, false, false, true},
         {"being added, its file changed since the read began", true, true, true, true},
+        {"being added, left alone, a line of its file refused", true, true, false, true, true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         QTemporaryDir dir;
         const QString file = dir.filePath("kept.qvp");
-        WriteAll(file, "/m/a.mkv\n\n/m/b.mkv\n\n/m/c.mkv\n");
+        const QByteArray title = k.badLine ? QByteArray(">N a\0b\n", 8) : QByteArray();
+        WriteAll(file, "/m/a.mkv\n" + title + "\n/m/b.mkv\n\n/m/c.mkv\n");
         FakeCoreHost host;
         QList<int> asked;
         int added = 0;

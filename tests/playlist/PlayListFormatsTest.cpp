@@ -114,6 +114,7 @@ TEST_F(PlayListFormatsTest, TimeTexts) {
     EXPECT_EQ(TPlayList::PosToStr(360000000), "100:00:00.000");
     EXPECT_EQ(pl->StrToPos("01:02:03.000"), 3723000);
     EXPECT_EQ(pl->StrToPos("01:02:03.999"), 3723000);
+    EXPECT_EQ(pl->StrToPos("100:00:00.000"), 360000000);  // read back as written
     EXPECT_EQ(pl->StrToPos("xx:02:03.000"), 0);
     EXPECT_TRUE(host.Logged("TPlayList.StrToPos failed"));
 }
@@ -1204,14 +1205,14 @@ TEST_F(PlayListFormatsTest, CueSheetWithMissingAudioStops) {
 // ---- ASX and station files ----
 
 TEST_F(PlayListFormatsTest, AsxEntries) {
-    const QString file =
-        List("a.asx",
-             "<ASX version=\"3.0\">\n<ENTRY><title>First</title><ref href=\"http://h/1\"/></ENTRY>\n"
-             "<Entry><ref href=\"http://h/2\"/><title>late</title></Entry>\n"
-             "<Entry><REF href=\"http://h/3\"/></Entry>\n<Entry><ref href=\"\"/></Entry>\n</ASX>\n");
+    const QString file = List(
+        "a.asx",
+        "<ASX version=\"3.0\">\n<ENTRY><title>Rock &amp; Roll</title><ref href=\"http://h/1\"/></ENTRY>\n"
+        "<Entry><ref href=\"http://h/2\"/><title>late</title></Entry>\n"
+        "<Entry><REF href=\"http://h/3\"/></Entry>\n<Entry><ref href=\"\"/></Entry>\n</ASX>\n");
     pl->AddFromASX(file);
     EXPECT_EQ(Paths(*pl), (QStringList{"http://h/1", "http://h/2"}));
-    EXPECT_EQ(pl->Entries[0]->Title, "First");
+    EXPECT_EQ(pl->Entries[0]->Title, "Rock & Roll");
     EXPECT_EQ(pl->Entries[1]->Title, "");
 }
 
@@ -1276,6 +1277,100 @@ TEST_F(PlayListFormatsTest, NamesTheKeptListCouldNotHoldAreRefusedAtTheRead) {
         EXPECT_EQ(Paths(*list), QStringList{"http://h/2"});
         EXPECT_TRUE(host.Logged("refused: a name the playlist's file could not keep"));
     }
+}
+
+namespace {
+
+// What the program's own list file keeps of each entry; a title that is the file's name counts as none
+// (the file names an entry without a title so).
+QStringList KeptFields(const TPlayList& list) {
+    QStringList entries;
+    for (const auto& e : list.Entries) {
+        const bool ownName = e->Title.isEmpty() || e->Title == e->FileName;
+        QString text = e->PathFileName + " | " + (ownName ? QString() : e->Title) + " | " + e->Artist +
+                       " | " + QString::number(e->Duration);
+        for (const TBookMark& b : e->Bookmarks)
+            text += " | " + QString::number(b.Pos) + " " + b.Title;
+        entries << text;
+    }
+    return entries;
+}
+
+}  // namespace
+
+// Titles holding NUL, control bytes or bytes that are no UTF-8, in every format read: the entries come in
+// (a title that cannot be text is cleaned or left out, never the entry), the list kept at the exit holds
+// nothing its reader refuses, and the next start reads every entry back as the first load took it.
+TEST_F(PlayListFormatsTest, BadTitlesInAnyFormatLeaveTheKeptListWhole) {
+    Media("cd/album.flac");
+    const QByteArray nul(1, '\0');
+    const struct {
+        const char* name;
+        QByteArray text;
+        QStringList paths, titles;
+    } cases[] = {
+        {"bad.asx",
+         "<ASX version=\"3.0\">\n<Entry><title>Nul" + nul +
+             "Title</title><ref href=\"http://h/1\"/></Entry>\n"
+             "<Entry><title>Esc\x1b[31mRed\x7f</title><ref href=\"http://h/2\"/></Entry>\n"
+             "<Entry><title>Kept byte &#56575;</title><ref href=\"http://h/3\"/></Entry>\n"
+             "<Entry><title>\n  Two&#13;&#10;Lines\n</title><ref href=\"http://h/4\"/></Entry>\n"
+             "<Entry><title>Fine</title><ref href=\"http://h/5\"/></Entry>\n</ASX>\n",
+         {"http://h/1", "http://h/2", "http://h/3", "http://h/4", "http://h/5"},
+         {"NulTitle", "Esc[31mRed\x7f", QString("Kept byte ") + QChar(QChar::ReplacementCharacter),
+          "TwoLines", "Fine"}},
+        {"latin.asx",
+         "<ASX><Entry><title>Caf\xE9 \x01</title><ref href=\"http://h/6\"/></Entry></ASX>\n",
+         {"http://h/6"},
+         {QString::fromUtf8("Caf\xC3\xA9")}},
+        {"bad.m3u",
+         "#EXTM3U\n#EXTINF:10,Nul" + nul +
+             "Title\n/m/one.mp3\n#EXTINF:20,Esc\x1b[0m\n/m/two.mp3\n"
+             "#EXTINF:30,Caf\xE9\n/m/three.mp3\n",
+         {"/m/one.mp3", "/m/two.mp3", "/m/three.mp3"},
+         {"", "", QString::fromUtf8("Caf\xC3\xA9")}},
+        {"bad.pls",
+         "[playlist]\nFile1=/m/p.mp3\nTitle1=Bad\x02\nFile2=/m/q.mp3\nTitle2=Nul" + nul +
+             "\nFile3=/m/r.mp3\nTitle3=R\xE9\nNumberOfEntries=3\n",
+         {"/m/p.mp3", "/m/q.mp3", "/m/r.mp3"},
+         {"", "", QString::fromUtf8("R\xC3\xA9")}},
+        {"cd/album.cue",
+         "REM COMMENT \"\x01\x02\"\nPERFORMER \"The Band\"\nTITLE \"Alb" + nul +
+             "um\"\nFILE \"album.flac\" WAVE\n  TRACK 01 AUDIO\n    TITLE \"Caf\xE9\"\n"
+             "    PERFORMER \"Gu\x01"
+             "est\"\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    TITLE \"Second\"\n"
+             "    INDEX 01 03:25:00\n",
+         {root + "/cd/album.flac"},
+         {""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto first = Fresh();
+        first->AddFile(List(c.name, c.text), QString(), false, false);
+        ASSERT_EQ(Paths(*first), c.paths);
+        QStringList titles;
+        for (const auto& e : first->Entries)
+            titles << e->Title;
+        EXPECT_EQ(titles, c.titles);
+
+        const QString kept = host.prefsDir + "QV.qvp";
+        ASSERT_TRUE(first->SaveToQVP(kept, true));
+        const QByteArray bytes = ReadBytes(kept);
+        EXPECT_FALSE(std::any_of(bytes.cbegin(), bytes.cend(), [](char b) {
+            return uchar(b) < 0x20 && b != '\r' && b != '\n';
+        })) << "the kept list holds a control byte";
+        auto next = Fresh();
+        next->AddFromQVP(kept);
+        EXPECT_EQ(KeptFields(*next), KeptFields(*first));
+    }
+    // The sheet's bad lines cost themselves: its tracks come with their titles and the sheet's performer.
+    auto sheet = Fresh();
+    sheet->AddFromCUE(root + "/cd/album.cue");
+    ASSERT_EQ(sheet->Count(), 1);
+    EXPECT_EQ(sheet->Entries[0]->Artist, "The Band");
+    ASSERT_EQ(sheet->Entries[0]->BookmarksCount, 2);
+    EXPECT_EQ(sheet->Entries[0]->Bookmarks[0].Title, QString::fromUtf8("[ 0:00:00 ] Caf\xC3\xA9"));
+    EXPECT_EQ(sheet->Entries[0]->Bookmarks[1].Title, "[ 0:03:25 ] Second");
 }
 
 TEST_F(PlayListFormatsTest, FixUnsupportedLinksRewritesOldSchemes) {

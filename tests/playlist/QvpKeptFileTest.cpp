@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -24,6 +25,7 @@
 #include "playlist/FakePlayListHost.h"
 #include "playlist/PlayList.h"
 #include "playlist/QvpFile.h"
+#include "playlist/TextLineReader.h"
 
 namespace {
 
@@ -135,6 +137,30 @@ TEST_F(QvpKeptFileTest, AListReadWholeLeavesItsFileUntilTheListOrTheFileChanges)
     ASSERT_EQ(mixed.Count(), 3);
     ASSERT_TRUE(mixed.SaveToQVP(second, true));
     EXPECT_EQ(ReadBytes(second), FreshSave(mixed));
+}
+
+// A kept list whose file has lines its reader left out (a title holding NUL, a fragment its end cut) is
+// not what the file holds: the next save writes it anew, as it would write the list.
+TEST_F(QvpKeptFileTest, AKeptListWithLinesLeftOutIsWrittenAnew) {
+    const QString a = Media("a.mkv"), b = Media("b.mkv");
+    const QByteArray text = (a + "\n>N first\n>D 5000\n\n" + b + "\n>L\n\n").toUtf8();
+    const struct {
+        const char* what;
+        QByteArray text;
+    } cases[] = {
+        {"a title holding NUL", QByteArray(text).replace("first", QByteArray("fi\0rst", 6))},
+        {"a fragment at its end", text + a.left(a.size() - 3).toUtf8()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = WriteFile(dir.path(), "kept.qvp", c.text);
+        TPlayList list(&host);
+        EXPECT_TRUE(list.AddKeptQVP(file, ReadQvpFile(file)));
+        ASSERT_EQ(list.Count(), 2);
+        EXPECT_EQ(list.Entries[0]->Duration, 5000);
+        ASSERT_TRUE(list.SaveToQVP(file, true));
+        EXPECT_EQ(ReadBytes(file), FreshSave(list));
+    }
 }
 
 // The list kept from the last run goes before what was added while it was read, before or between its
@@ -436,6 +462,109 @@ TEST_F(QvpKeptFileTest, ASaveCopyCutByTimeHoldsEveryEntryOnceInOrder) {
     EXPECT_EQ(calls, 2) << "768 and 1,536 copied, then the rest and the worker's save";
     const QByteArray expected = FreshSave(*pl);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ReadBytes(file) == expected; }, kHangMs));
+}
+
+// A kept list cut short anywhere inside its last entry (a crash in the middle of an older version's write,
+// a copy that stopped) gives its other entries whole and never a fragment: the last entry comes with its
+// whole name and only properties the whole file gives it, or not at all. The folder of its name exists,
+// so a fragment of the name would name the folder.
+TEST_F(QvpKeptFileTest, AListCutInsideItsLastEntryGivesNoFragment) {
+    const QString first = Media("one.mkv"), last = Media("clip.mkv");
+    Fill(*pl, {"one.mkv", "clip.mkv"});
+    TPlayEntry& e = *pl->Entries[1];
+    e.Title = "Clip";
+    e.Artist = "Someone";
+    e.Hash64k = "0123456789abcdef";
+    e.Duration = 61000;
+    e.AddTitledBookMark(61000, "[ 0:01:01 ] Chorus", "Chorus", false);
+    e.IsSkipped = true;
+    pl->SetPlayPos(1);
+    const QByteArray whole = FreshSave(*pl);
+    const qsizetype lastStart = whole.indexOf("\r\n\r\n") + 4;
+    ASSERT_GT(lastStart, 4);
+    // The list kept from the last run loads without the file checks (the default): a folder would come in.
+    host.settings.TypLoad = 1;
+    const auto oneOf = [](const auto& value, std::initializer_list<std::decay_t<decltype(value)>> allowed) {
+        return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
+    };
+    for (qsizetype cut = lastStart; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE(QString("cut after %1 of %2 bytes: ...%3")
+                         .arg(cut)
+                         .arg(whole.size())
+                         .arg(QString::fromUtf8(whole.mid(lastStart, cut - lastStart)).toHtmlEscaped())
+                         .toStdString());
+        const QString file = WriteFile(dir.path(), "cut.qvp", whole.left(cut));
+        const std::unique_ptr<TPlayList> list = host.NewList();
+        TPlayList& back = *list;
+        host.loadingLastPlaylist = true;
+        ASSERT_TRUE(back.AddKeptQVP(file, ReadQvpFile(file), INT_MAX));
+        host.loadingLastPlaylist = false;
+        ASSERT_GE(back.Count(), 1);
+        ASSERT_LE(back.Count(), 2);
+        EXPECT_EQ(back.Entries[0]->PathFileName, first);
+        EXPECT_EQ(back.Entries[0]->Title, "one.mkv");
+        if (cut == whole.size()) {
+            ASSERT_EQ(back.Count(), 2) << "the whole file lost its last entry";
+        }
+        if (back.Count() < 2)
+            continue;
+        const TPlayEntry& b = *back.Entries[1];
+        EXPECT_EQ(b.PathFileName, last);
+        EXPECT_TRUE(oneOf(b.Title, {"", "Clip"})) << b.Title.toStdString();
+        EXPECT_TRUE(oneOf(b.Artist, {"", "Someone"})) << b.Artist.toStdString();
+        EXPECT_TRUE(oneOf(b.Hash64k, {"", "0123456789abcdef"})) << b.Hash64k.toStdString();
+        EXPECT_TRUE(oneOf(b.Duration, {0, 61000})) << b.Duration;
+        ASSERT_LE(b.Bookmarks.size(), 1);
+        if (!b.Bookmarks.isEmpty()) {
+            EXPECT_EQ(b.Bookmarks[0].Pos, 61000);
+            EXPECT_EQ(b.Bookmarks[0].Title, "[ 0:01:01 ] Chorus");
+        }
+        if (cut == whole.size()) {
+            EXPECT_EQ(b.Title, "Clip");
+            EXPECT_EQ(b.Duration, 61000);
+            EXPECT_EQ(b.Bookmarks.size(), 1);
+            EXPECT_TRUE(b.IsSkipped);
+            EXPECT_EQ(back.GetPlayPos(), 1);
+        }
+    }
+}
+
+// A save writes only what its reader takes back: texts from tags, streams or an older list holding NUL,
+// control characters, line breaks or half of a character pair are written clean, a title past the limit
+// not at all (the file's name stands for it); the file reads with no line refused, every entry as the list
+// holds it, cleaned.
+TEST_F(QvpKeptFileTest, ASaveWritesOnlyWhatItsReaderTakesBack) {
+    const QString nul(QChar(0)), loneHalf(QChar(0xDC80));
+    Fill(*pl, {"a.mkv", "b.mkv", "c.mkv"});
+    TPlayEntry& a = *pl->Entries[0];
+    a.Title = "Ti" + nul + "tle\x01\x1b";
+    a.Artist = "Art\r\nist\x02";
+    a.Hash64k = "01" + nul + "23";
+    a.AddTitledBookMark(5000, "Mark\x03" + loneHalf, "", false);
+    TPlayEntry& b = *pl->Entries[1];
+    b.Title = QString(PlayListText::kMaxTitleChars + 1, 't');
+    b.Artist = "tag artist";
+    b.HasRadioInfo = true;
+    b.icyName = "Station\x04\t1";
+    pl->Entries[2]->Title = "Fine\tand\fplain";
+    const QString file = Path("kept.qvp");
+    ASSERT_TRUE(pl->SaveToQVP(file, true));
+
+    PlayListText::TTextLineReader reader(file);
+    ASSERT_EQ(reader.Read(PlayListText::kMaxListFileBytes, false), PlayListText::ReadResult::Ok);
+    EXPECT_EQ(reader.Refused, 0);
+    EXPECT_FALSE(reader.LastLineUnended);
+    TPlayList back(&host);
+    back.AddFromQVP(file);
+    ASSERT_EQ(back.Count(), 3);
+    EXPECT_EQ(back.Entries[0]->Title, "Title");
+    EXPECT_EQ(back.Entries[0]->Artist, "Artist");
+    EXPECT_EQ(back.Entries[0]->Hash64k, "0123");
+    ASSERT_EQ(back.Entries[0]->Bookmarks.size(), 1);
+    EXPECT_EQ(back.Entries[0]->Bookmarks[0].Title, "Mark" + QString(QChar(QChar::ReplacementCharacter)));
+    EXPECT_EQ(back.Entries[1]->Title, "b.mkv");
+    EXPECT_EQ(back.Entries[1]->Artist, "Station\t1");
+    EXPECT_EQ(back.Entries[2]->Title, "Fine\tand\fplain");
 }
 
 }  // namespace

@@ -32,11 +32,12 @@ QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArr
     return path;
 }
 
-// What reading the whole file at once gives: its text split into lines, lines past the limit emptied.
+// What reading the whole file at once gives: its text split into lines, lines past the limit or holding
+// control characters emptied.
 QStringList LinesReadWhole(const QByteArray& bytes) {
     QStringList lines = QVSplitLines(QVDecodeText(bytes));
     for (QString& line : lines) {
-        if (line.size() > kMaxLineChars)
+        if (line.size() > kMaxLineChars || !IsPlainText(line))
             line.clear();
     }
     return lines;
@@ -83,7 +84,8 @@ TEST(TextLineReader, PartsSplitNothingThatAWholeReadKeepsTogether) {
         {"OverlongLineAcrossParts", FilledTo(kPart - 100, overlong + "\r\nafter\r\n")},
         {"LineOfTheLimitAcrossParts", FilledTo(kPart - 100, "\n" + QByteArray(kMaxLineChars, 'y') + "\nz")},
         {"OverlongLastLine", FilledTo(kPart - 100, "\n" + overlong)},
-        {"ControlCharacterInALaterPart", FilledTo(kPart + 10, "a\x01 b\r\n"), ReadResult::NotText},
+        {"ControlCharacterInALaterPart", FilledTo(kPart + 10, "a\x01 b\r\n")},
+        {"ControlCharacterInALineAcrossParts", FilledTo(kPart - 2, "a\x01 b\r\nnext\r\n")},
     };
     QTemporaryDir dir;
     for (const SplitCase& c : cases) {
@@ -101,8 +103,9 @@ TEST(TextLineReader, PartsSplitNothingThatAWholeReadKeepsTogether) {
             ASSERT_EQ(reader.Lines[i], whole[i]) << "line " << i;
         const QStringList unlimited = QVSplitLines(QVDecodeText(c.Bytes));
         EXPECT_EQ(reader.Refused,
-                  std::count_if(unlimited.cbegin(), unlimited.cend(),
-                                [](const QString& line) { return line.size() > kMaxLineChars; }));
+                  std::count_if(unlimited.cbegin(), unlimited.cend(), [](const QString& line) {
+                      return line.size() > kMaxLineChars || !IsPlainText(line);
+                  }));
     }
 }
 
@@ -123,14 +126,15 @@ TEST(TextLineReader, AWindowsListKeepsItsLinesAsBytes) {
     EXPECT_EQ(reader.Refused, 1);
 }
 
-// The refusal comes as the limit is passed, before the line ends; nothing of the line is kept.
+// The refusal comes as the limit is passed, before the line ends; nothing of the line is kept but its
+// first character.
 TEST(TextLineReader, ALineIsRefusedAsSoonAsItPassesTheLimit) {
     QStringList lines;
-    QList<bool> refusedLines;
+    QList<TLineRefusal> refusedLines;
     int refusals = 0;
     TLineSplitter<QString> split(
         8,
-        [&](QString&& line, bool refused) {
+        [&](QString&& line, TLineRefusal refused) {
             lines << line;
             refusedLines << refused;
         },
@@ -145,8 +149,93 @@ TEST(TextLineReader, ALineIsRefusedAsSoonAsItPassesTheLimit) {
     EXPECT_EQ(refusals, 1);
     take("\nlast");
     split.End();
-    EXPECT_EQ(lines, (QStringList{"first", "", "last"}));
-    EXPECT_EQ(refusedLines, (QList<bool>{false, true, false}));
+    EXPECT_EQ(lines, (QStringList{"first", "a", "last"}));
+    EXPECT_EQ(refusedLines,
+              (QList<TLineRefusal>{TLineRefusal::None, TLineRefusal::TooLong, TLineRefusal::None}));
+}
+
+// A line holding a control character is refused and the rest is read; a file most of whose lines hold
+// them is binary data, told as soon as its first part shows it, not after reading all of it.
+TEST(TextLineReader, ABadLineCostsItselfAndBinaryDataIsNoText) {
+    QByteArray noise;
+    quint32 seed = 12345;
+    while (noise.size() < 4 * kPart) {
+        seed = seed * 1664525u + 1013904223u;
+        noise += char(seed >> 24);
+    }
+    const QByteArray entries = "\xEF\xBB\xBF/m/a.mkv\r\n>N A\r\n\r\n/m/b.mkv\r\n>N B\r\n\r\n";
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        ReadResult Result;
+        int Refused;
+    } cases[] = {
+        {"NulInATitle", QByteArray(entries).replace(">N A", QByteArray(">N \0A", 5)), ReadResult::Ok, 1},
+        {"ControlBytesInATitle", QByteArray(entries).replace(">N B", ">N \x01\x1b[B"), ReadResult::Ok, 1},
+        {"EveryTitleBad", QByteArray(entries).replace(">N ", ">N \x07"), ReadResult::Ok, 2},
+        {"HalfTheLinesBad", "ok\n\x01\n", ReadResult::Ok, 1},
+        {"OneBadLineAlone", "\x01\n", ReadResult::NotText, 0},
+        {"AllNulBytes", QByteArray(64 * 1024, '\0'), ReadResult::NotText, 0},
+        {"AllNulBytesAfterTheEntries", entries + QByteArray(64 * 1024, '\0'), ReadResult::Ok, 1},
+        {"Utf16WithoutItsMark", Utf16LE("/m/a.mkv\r\n/m/b.mkv\r\n"), ReadResult::NotText, 0},
+        {"PictureData", "\x89PNG\r\n\x1a\n" + noise, ReadResult::NotText, 0},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::atomic_bool stop = false;
+        int parts = 0;
+        TReadControl control;
+        control.Stop = &stop;
+        control.Progress = [&](qint64, qint64) { ++parts; };
+        TTextLineReader reader(WriteBytes(dir, c.Name, c.Bytes), control);
+        ASSERT_EQ(reader.Read(kMaxListFileBytes, false), c.Result);
+        if (c.Result != ReadResult::Ok) {
+            EXPECT_TRUE(reader.Lines.isEmpty());
+            EXPECT_LE(parts, 1) << "binary data was read past its first part";
+            continue;
+        }
+        EXPECT_EQ(reader.Refused, c.Refused);
+        EXPECT_EQ(reader.Lines, LinesReadWhole(c.Bytes));
+        EXPECT_TRUE(std::all_of(reader.Lines.cbegin(), reader.Lines.cend(),
+                                [](const QString& line) { return IsPlainText(line); }));
+    }
+}
+
+// A list of properties under each entry line: a refused property line goes alone, so the entry keeps its
+// other properties; a refused entry line stays an empty line, which ends the properties that were its. A
+// reader of ended lines only leaves out a last line that no line break ends.
+TEST(TextLineReader, RefusedPropertiesAndUnendedLastLines) {
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        bool EndedOnly;
+        QStringList Lines;
+        bool Unended;
+    } cases[] = {
+        {"PropertyLeftOut", "/m/a\n>N \x01\n>D 5\n", false, {"/m/a", ">D 5"}, false},
+        {"EntryLineEmptied", "/m/\x01\n>N x\n/m/b\n", false, {"", ">N x", "/m/b"}, false},
+        {"LongPropertyLeftOut",
+         "/m/a\n>N " + QByteArray(kMaxLineChars, 't') + "\n>D 5\n",
+         false,
+         {"/m/a", ">D 5"},
+         false},
+        {"UnendedKept", "/m/a\n>D 5", false, {"/m/a", ">D 5"}, true},
+        {"UnendedLeftOut", "/m/a\n>D 5", true, {"/m/a"}, true},
+        {"UnendedRefusedLeftOut", "/m/a\n>N \x01", true, {"/m/a"}, true},
+        {"EndedByACarriageReturn", "/m/a\n>D 5\r", true, {"/m/a", ">D 5"}, false},
+        {"EndedByALineFeed", "/m/a\n>D 5\r\n", true, {"/m/a", ">D 5"}, false},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTextLineReader reader(WriteBytes(dir, c.Name, c.Bytes));
+        reader.PropertyMark = u'>';
+        reader.EndedLinesOnly = c.EndedOnly;
+        ASSERT_EQ(reader.Read(kMaxListFileBytes, false), ReadResult::Ok);
+        EXPECT_EQ(reader.Lines, c.Lines);
+        EXPECT_EQ(reader.LastLineUnended, c.Unended);
+    }
 }
 
 // Told to stop after its first part, the read ends at the next one, not at the file's end.

@@ -202,7 +202,8 @@ TEST(RadioLists, ACustomListThatCannotBeReadWholeIsKeptBeforeASaveReplacesIt) {
     } cases[] = {
         {"a line past the limit", good + QByteArray(70000, 'x') + "\r\n", 2},
         {"a name past the limit", good + "http://a/3|" + QByteArray(6000, 'n') + "|||0|0|0||||\r\n", 2},
-        {"binary data", good + QByteArray("\x00\x01\x02junk", 7), 0},
+        {"a line that is no text", good + QByteArray("\x00\x01\x02junk", 7), 2},
+        {"binary data", BinaryBytes(), 0},
         {"past the size limit", QByteArray(kMaxStationFileBytes + 10, '\n'), 0},
         {"a layout the program does not write (a name line, then its address)",
          "[Radio One]\r\nhttp://a/1\r\n[Radio Two]\r\nhttp://a/2\r\n", 2},
