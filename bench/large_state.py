@@ -3,8 +3,8 @@
 
 Three profiles of the player take turns with mpv beside them (empty, large, first, mpv; then turned by
 one). All have the preferences a first start leaves, with the history remembering files
-("MediaHistory.Enabled") and room for every per-file record ("Media.MaxCount"); "large" and "first"
-also hold
+("MediaHistory.Enabled") and room for every per-file record ("Media.MaxCount"); "large" and
+"first" also hold
   History.ini / HistoryDet.ini   100,000 played files (one play each)
   ms.xml                         100,000 per-file records (two values each, under the 8 MiB limit)
   MH.txt                         five recent files
@@ -18,7 +18,9 @@ for the first time (its exit adds the record). The figures:
   term_exit_ms    two seconds after the first frame, SIGTERM to the end of the process
   ms_written      1 when the exit wrote ms.xml anew (its inode, time or size changed), else 0
   prefs_written   the same for the preferences, QV.xml
-The ratio is the large profile's median over the empty one's.
+The ratios are each profile's median over the empty one's. mpv keeps where each medium stopped
+(--save-position-on-quit, one small file per medium in a folder of the bench's own), as the player
+keeps its per-file records.
 
 Usage: bench/large_state.py [--program build/bin/qorvane] [--runs 8] [--records 100000] [--no-mpv]
        [--no-first] [--display :128]
@@ -29,6 +31,7 @@ import re
 import shutil
 import statistics
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -155,6 +158,13 @@ class StateProfile(vs_mpv.Qorvane):
                 self.files[name] = kept
 
 
+def resuming_mpv(folder):
+    """mpv keeping where each medium stopped, one small file per medium, written at its exit."""
+    mpv = vs_mpv.Mpv()
+    mpv.extra_args = ["--save-position-on-quit", f"--watch-later-directory={folder}"]
+    return mpv
+
+
 def state_identity(player, name):
     if not isinstance(player, vs_mpv.Qorvane):
         return None
@@ -221,6 +231,7 @@ def main():
     args = parser.parse_args()
     args.clip = "1080p"
     files = state_files(args.records)
+    resume_folder = tempfile.mkdtemp(prefix="qv-bench-resume-")
     with vs_mpv.bench_on_display(args) as bench:
         seeded = vs_mpv.Qorvane(args.program)
         seeded.make_seed(args.display)
@@ -232,7 +243,7 @@ def main():
         states = [empty, large] + ([first] if first else [])
         for profile in states:
             profile.seed = seeded.seed
-        players = states + ([] if args.no_mpv else [vs_mpv.Mpv()])
+        players = states + ([] if args.no_mpv else [resuming_mpv(resume_folder)])
         results = {p.name: {} for p in players}
         keys = ["window_ms", "first_ms", "term_exit_ms", *WRITTEN.values()]
         loads = [os.getloadavg()[0]]
@@ -252,6 +263,7 @@ def main():
         print(f"load {min(loads):.1f}-{max(loads):.1f} (1-minute average, each round)")
         report(results, keys, args.runs)
         vs_mpv.remove_profiles([seeded, *states])
+    shutil.rmtree(resume_folder, ignore_errors=True)
     return 0
 
 
