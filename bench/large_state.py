@@ -1,25 +1,29 @@
 #!/usr/bin/env python3
 """The start and the exit with a large state beside an empty profile, measured from outside the process.
 
-Two profiles of the player take turns with mpv beside them (empty, large, mpv; then turned by one).
-Both have the preferences a first start leaves, with the history remembering files
-("MediaHistory.Enabled") and room for every per-file record ("Media.MaxCount"); "large" also holds
+Three profiles of the player take turns with mpv beside them (empty, large, first, mpv; then turned by
+one). All have the preferences a first start leaves, with the history remembering files
+("MediaHistory.Enabled") and room for every per-file record ("Media.MaxCount"); "large" and
+"first" also hold
   History.ini / HistoryDet.ini   100,000 played files (one play each)
   ms.xml                         100,000 per-file records (two values each, under the 8 MiB limit)
   MH.txt                         five recent files
 Each run starts from a fresh copy of its profile with the 30 s film on the command line. The first
 two rounds warm up and are not counted; the per-file records their exits leave (the film's own
-record among them, with its duration from the second) are the state of the later runs, as when a
-user plays a film again. The figures:
+record among them, with its duration from the second) are the state of the later runs: in "large" as
+when a user plays a film again, in "first" without the film's own record, as when a film is played
+for the first time (its exit adds the record). The figures:
   window_ms       process start to its window mapped and drawn
   first_ms        process start to the film's first frame on screen (a field seen changing)
   term_exit_ms    two seconds after the first frame, SIGTERM to the end of the process
   ms_written      1 when the exit wrote ms.xml anew (its inode, time or size changed), else 0
   prefs_written   the same for the preferences, QV.xml
-The ratio is the large profile's median over the empty one's.
+The ratios are each profile's median over the empty one's. mpv keeps where each medium stopped
+(--save-position-on-quit, one small file per medium in a folder of the bench's own), as the player
+keeps its per-file records.
 
 Usage: bench/large_state.py [--program build/bin/qorvane] [--runs 8] [--records 100000] [--no-mpv]
-       [--display :128]
+       [--no-first] [--display :128]
 """
 import os
 import random
@@ -27,6 +31,7 @@ import re
 import shutil
 import statistics
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -94,14 +99,28 @@ def with_attribute(xml, element, attribute, value):
     return re.sub(rf"<{element}\b[^>]*>", one, xml, count=1)
 
 
+def without_records(path, kept_ids, into):
+    """The per-file records of path without those whose id is not in kept_ids, written to into; how many
+    were taken out."""
+    with open(path, encoding="utf-8-sig", newline="") as f:
+        lines = f.read().split("\r\n")
+    kept = [line for line in lines
+            if not (m := re.match(r'\s*<MEDIA id="([0-9A-Fa-f]+)"', line)) or m.group(1).upper() in kept_ids]
+    with open(into, "w", encoding="utf-8-sig", newline="") as f:
+        f.write("\r\n".join(kept))
+    return len(lines) - len(kept)
+
+
 class StateProfile(vs_mpv.Qorvane):
     """The player on the seed profile with the history remembering files and the given state files
-    added to each run's copy (none for the empty profile)."""
+    added to each run's copy (none for the empty profile). With first_play, the per-file records the
+    warm-up leaves lose every record the bench did not write (the film's own)."""
 
-    def __init__(self, program, name, files, keep):
+    def __init__(self, program, name, files, keep, first_play=None):
         super().__init__(program)
         self.name = name
         self.files, self.keep = dict(files), keep
+        self.first_play = first_play
 
     def profile(self, playlist):
         data = super().profile(playlist)
@@ -131,8 +150,19 @@ class StateProfile(vs_mpv.Qorvane):
             left = os.path.join(self.data, "Qorvane", name)
             if os.path.exists(left):
                 kept = os.path.join(self.work, name)
-                shutil.copy(left, kept)
+                if name == "ms.xml" and self.first_play:
+                    taken = without_records(left, self.first_play, kept)
+                    print(f"# {self.name}: {taken} record(s) not the bench's taken out", flush=True)
+                else:
+                    shutil.copy(left, kept)
                 self.files[name] = kept
+
+
+def resuming_mpv(folder):
+    """mpv keeping where each medium stopped, one small file per medium, written at its exit."""
+    mpv = vs_mpv.Mpv()
+    mpv.extra_args = ["--save-position-on-quit", f"--watch-later-directory={folder}"]
+    return mpv
 
 
 def state_identity(player, name):
@@ -181,31 +211,39 @@ def report(results, keys, runs):
         values = [v for v in results.get(name, {}).get(key, []) if v == v]
         return statistics.median(values) if values else float("nan")
 
-    names = [n for n in ("empty", "large", "mpv") if n in results]
-    print(f"\n| figure ({runs} runs, medians) | " + " | ".join(names) + " | large / empty |")
-    print("|---" * (len(names) + 2) + "|")
+    names = [n for n in ("empty", "large", "first", "mpv") if n in results]
+    against = [n for n in ("large", "first", "mpv") if n in results]
+    print(f"\n| figure ({runs} runs, medians) | " + " | ".join(names) + " | " +
+          " | ".join(f"{n} / empty" for n in against) + " |")
+    print("|---" * (len(names) + len(against) + 1) + "|")
     for key in keys:
         values = [median(n, key) for n in names]
-        empty, large = median("empty", key), median("large", key)
-        ratio = f"{large / empty:.2f}" if empty > 0 else "n/a"
-        print(f"| {key} | " + " | ".join(f"{v:.1f}" for v in values) + f" | {ratio} |")
+        empty = median("empty", key)
+        ratios = [f"{median(n, key) / empty:.2f}" if empty > 0 else "n/a" for n in against]
+        print(f"| {key} | " + " | ".join(f"{v:.1f}" for v in values) + " | " + " | ".join(ratios) + " |")
 
 
 def main():
     parser = vs_mpv.player_arguments(__doc__, runs=8, display=":128")
     parser.add_argument("--records", type=int, default=100000)
     parser.add_argument("--no-mpv", action="store_true")
+    parser.add_argument("--no-first", action="store_true", help="no first-play profile")
     args = parser.parse_args()
     args.clip = "1080p"
     files = state_files(args.records)
+    resume_folder = tempfile.mkdtemp(prefix="qv-bench-resume-")
     with vs_mpv.bench_on_display(args) as bench:
         seeded = vs_mpv.Qorvane(args.program)
         seeded.make_seed(args.display)
         keep = 2 * args.records
         empty = StateProfile(args.program, "empty", {}, keep)
         large = StateProfile(args.program, "large", files, keep)
-        empty.seed = large.seed = seeded.seed
-        players = [empty, large] + ([] if args.no_mpv else [vs_mpv.Mpv()])
+        first = None if args.no_first else StateProfile(
+            args.program, "first", files, keep, {media_hash(i) for i in range(args.records)})
+        states = [empty, large] + ([first] if first else [])
+        for profile in states:
+            profile.seed = seeded.seed
+        players = states + ([] if args.no_mpv else [resuming_mpv(resume_folder)])
         results = {p.name: {} for p in players}
         keys = ["window_ms", "first_ms", "term_exit_ms", *WRITTEN.values()]
         loads = [os.getloadavg()[0]]
@@ -224,7 +262,8 @@ def main():
             loads.append(os.getloadavg()[0])
         print(f"load {min(loads):.1f}-{max(loads):.1f} (1-minute average, each round)")
         report(results, keys, args.runs)
-        vs_mpv.remove_profiles([seeded, empty, large])
+        vs_mpv.remove_profiles([seeded, *states])
+    shutil.rmtree(resume_folder, ignore_errors=True)
     return 0
 
 

@@ -1,11 +1,13 @@
-// Load and save times of the preference defaults and of a large per-file settings document.
+// Load and save times of the preference defaults and of large per-file settings documents.
 #include <benchmark/benchmark.h>
 #include "BenchMain.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include "foundation/MediaSettings.h"
 #include "foundation/QVXMLPrefs.h"
 #include "foundation/XML.h"
 
@@ -144,6 +146,52 @@ void SaveMediaSettings(benchmark::State& state) {
     state.counters["elements"] = kMediaCount;
 }
 BENCHMARK(SaveMediaSettings)->Unit(benchmark::kMillisecond);
+
+// A store of `count` records of two values each, as the program writes it (100,000 of them make 7.8 MB).
+QByteArray MakeTwoValueStore(int count) {
+    QByteArray text = "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<MEDIASETTINGS app=\"Qorvane\" rev=\"1\">\r\n";
+    text.reserve(qsizetype(count) * 80);
+    for (int i = 0; i < count; ++i) {
+        text += "  <MEDIA id=\"" +
+                QByteArray::number(quint64(i) * 2654435761u, 16).rightJustified(32, '0').toUpper() +
+                "\" dur=\"" + QByteArray::number(600000 + i) + "\" PlayPos=\"" +
+                QByteArray::number(i * 7919) + "\"/>\r\n";
+    }
+    return text + "</MEDIASETTINGS>\r\n";
+}
+
+// The exit's save with one record changed (made by the first round), its whole read not begun: the
+// changed record is written anew and the others copied from the file, flushed to disk. Prepared, the
+// file was read and its records found on a worker before; else the save reads it.
+void SaveOneChangedRecord(benchmark::State& state, bool prepared) {
+    const int count = int(state.range(0));
+    QTemporaryDir dir;
+    const QByteArray bytes = MakeTwoValueStore(count);
+    WriteFile(dir, QStringLiteral("ms.xml"), bytes);
+    TMediaSettings store;
+    store.PrefsFolder = dir.path();
+    store.Options.MaxCount = 2 * count;
+    store.DeferLoad();
+    qint64 position = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.UpdatePlayPos(++position, QStringLiteral("F11A"));
+        while (prepared && !store.SaveReady())
+            QThread::yieldCurrentThread();
+        state.ResumeTiming();
+        if (!store.Save() || store.RecordsWrittenBySave() != 1)
+            state.SkipWithError("the save wrote more than the changed record, or failed");
+    }
+    state.counters["MB"] = double(bytes.size()) / (1024 * 1024);
+}
+BENCHMARK_CAPTURE(SaveOneChangedRecord, prepared, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(10000)
+    ->Arg(100000);
+BENCHMARK_CAPTURE(SaveOneChangedRecord, read_by_the_save, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(10000)
+    ->Arg(100000);
 
 }  // namespace
 

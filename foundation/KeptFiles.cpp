@@ -65,7 +65,7 @@ QString SystemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-bool WriteAll(const TSaveCalls& calls, int fd, const QByteArray& data, QString& reason) {
+bool WriteAll(const TSaveCalls& calls, int fd, QByteArrayView data, QString& reason) {
     qint64 done = 0;
     while (done < data.size()) {
         errno = 0;
@@ -210,6 +210,13 @@ bool SaveThrough(const QString& fileName,
 bool SaveFileWhole(const QString& fileName, const QByteArray& data) {
     return SaveThrough(fileName, [&data](const TSaveCalls& calls, int fd, QString& reason) {
         return WriteAll(calls, fd, data, reason);
+    });
+}
+
+bool SaveFileWholeFromPieces(const QString& fileName, const std::vector<QByteArrayView>& pieces) {
+    return SaveThrough(fileName, [&pieces](const TSaveCalls& calls, int fd, QString& reason) {
+        return std::all_of(pieces.begin(), pieces.end(),
+                           [&](QByteArrayView piece) { return WriteAll(calls, fd, piece, reason); });
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // How many copies of a broken file are kept: "<name>.broken" (the newest), then "<name>.broken.1" ...
 constexpr int kKeptBrokenCopies = 5;
@@ -36,6 +37,10 @@ int RemoveStaleSaveTemporaries(const QString& folder);
 // failure the old file stays untouched, no temporary is left, the failure is logged and handed to the
 // save-failure listener. Safe to call from any thread.
 bool SaveFileWhole(const QString& fileName, const QByteArray& data);
+
+// As SaveFileWhole, for data that lies in pieces (runs of an old file's bytes and new lines between them):
+// the file is the pieces one after the other, written as they lie, none copied first.
+bool SaveFileWholeFromPieces(const QString& fileName, const std::vector<QByteArrayView>& pieces);
 
 // As SaveFileWhole, but a file that holds exactly these bytes already is left as it is (true): a state
 // file saved unchanged at every exit costs no flush to disk.

@@ -10,6 +10,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/FileNameBytes.h"
@@ -38,11 +39,39 @@ QThreadPool& BackgroundPool() {
     return *pool;
 }
 
+// A save's reading of the file, begun before the save is due, and its writing. Their own thread, one after
+// the other, at the usual priority: the exit may wait for them. Never destroyed: an exit that needs no save
+// does not wait for a reading.
+QThreadPool& SaveWorkPool() {
+    static auto* pool = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        return made;
+    }();
+    return *pool;
+}
+
 // The window, the film and the exit come first while the whole store is read.
 void YieldToOtherThreads() {
     constexpr int kNiceness = 10;
     if (::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kNiceness) != 0)
         Log("TMediaSettings: the read's priority stays as it was");
+}
+
+// The file's bytes in one read into memory of their size; null when it cannot be read whole.
+QByteArray ReadWhole(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.read(bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            return QByteArray();
+        done += n;
+    }
+    return bytes;
 }
 
 bool WriteTemplate(const QString& fileName) {
@@ -61,6 +90,10 @@ QByteArray ReadBlock(QFile& file, qint64 offset, qint64 size, bool& ok) {
 }
 
 }  // namespace
+
+TMediaSettings::~TMediaSettings() {
+    FinishSave();
+}
 
 QString TMediaSettings::GetStoreFileName() const {
     return QVWithTrailingSlash(PrefsFolder.isEmpty() ? QVPrefsFolder() : PrefsFolder) + "ms.xml";
@@ -104,10 +137,12 @@ void TMediaSettings::NewRoot() {
     empty.Root = EmptyRoot();
     empty.Changed = true;
     Take(std::move(empty));  // no records: the index is empty
+    FChanged.clear();
 }
 
 void TMediaSettings::Clear() {
     Take({});
+    FChanged.clear();
 }
 
 // The first record of each id counts, as a walk through them finds it.
@@ -139,7 +174,7 @@ void TMediaSettings::Take(TRead read) const {
     XT.Clear();
     XT.Root = std::move(read.Root);
     FIndex = std::move(read.Index);
-    FChanged = read.Changed;
+    FWriteWhole = read.Changed;
 }
 
 TMediaSettings::TRead TMediaSettings::ReadStore(const QString& fileName) {
@@ -190,6 +225,7 @@ TMediaSettings::TRead TMediaSettings::ReadIndexed(const QString& fileName) {
 
 void TMediaSettings::Load() {
     Take(ReadIndexed(GetStoreFileName()));
+    FChanged.clear();
 }
 
 void TMediaSettings::StartLoad() {
@@ -214,6 +250,7 @@ void TMediaSettings::StartLoad() {
 
 void TMediaSettings::DeferLoad() {
     Take({});
+    FChanged.clear();
     FState = TReadState::Deferred;
     FTargeted = true;
     FEarly.Root = EmptyRoot();
@@ -235,11 +272,14 @@ void TMediaSettings::Adopt() const {
         Log("TMediaSettings: the records are read now, here");
         read = ReadIndexed(GetStoreFileName());
     }
+    const bool writeWhole = FWriteWhole;
     Take(std::move(read));
+    FWriteWhole = FWriteWhole || writeWhole;
     TakeOver(std::move(early));
 }
 
-// The whole read wins: what was found alone goes, and only what was changed or made is carried over.
+// The whole read wins: what was found alone goes, and only what was changed or made is carried over. They
+// were marked changed when they were made (a save since may have written them already).
 void TMediaSettings::TakeOver(TEarly early) const {
     if (!early.Root || !XT.Root)
         return;
@@ -252,7 +292,7 @@ void TMediaSettings::TakeOver(TEarly early) const {
         if (!media)
             media = AppendMedia(node->Attr("id"));
         for (const QString& attr : changed)
-            SetAttr(media, attr, node->Attr(attr));
+            media->SetAttr(attr, node->Attr(attr));
     }
 }
 
@@ -300,7 +340,7 @@ TXMLNode* TMediaSettings::CreateEarly(const QString& hash64K) {
     FEarly.ById.insert(key, media);
     FEarly.Absent.remove(key);
     FEarly.Created.insert(key);
-    FEarly.Changed = true;
+    MarkChanged(key);
     return media;
 }
 
@@ -310,32 +350,186 @@ const TXMLTree& TMediaSettings::Tree() const {
 }
 
 bool TMediaSettings::Save() {
+    StartSave();
+    return FinishSave();
+}
+
+void TMediaSettings::StartSave() {
+    FinishSave();
+    FRecordsWritten = 0;
+    FBytesRead = 0;
+    FSaved = true;
     // A file deleted meanwhile (its folder with it) is made again: the records would be lost with it.
-    const bool gone = !QFile::exists(GetStoreFileName());
-    if (ReadPending() && !gone && !FEarly.Changed) {
-        // Nothing changed the records yet: the read is left to end by itself.
-        Log("TMediaSettings.Save: still being read, nothing changed");
-        return true;
+    if (FWriteWhole || !QFile::exists(GetStoreFileName())) {
+        FSaved = SaveWhole();
+        return;
     }
-    CropOldest(Options.MaxCount);
-    if (!FChanged && !gone) {
-        Log("TMediaSettings.Save: nothing changed");
-        return true;
+    // Past the cap the oldest go: from memory here, from the file with the changed records.
+    const bool cropped = !ReadPending() && CropTo(Options.MaxCount) > 0;
+    if (FChanged.isEmpty() && !cropped) {
+        // The whole read, when it is still under way, is left to end by itself.
+        Log(ReadPending() ? "TMediaSettings.Save: still being read, nothing changed"
+                          : "TMediaSettings.Save: nothing changed");
+        return;
     }
+    if (StartSavingChanged())
+        return;
+    Log(" The file is not laid out as the program writes it: every record is written");
+    FSaved = SaveWhole();
+}
+
+bool TMediaSettings::FinishSave() {
+    if (!FWritingStarted)
+        return FSaved;
+    FWritingStarted = false;
+    FSaved = FWriting.result();
+    FWriting = {};
+    if (!FSaved) {
+        Log("TMediaSettings.Save: ERROR = Fail to save MS.xml (no write access?)");
+        FRecordsWritten = 0;
+    }
+    for (const auto& [key, last] : FWritten) {
+        const auto change = FChanged.constFind(key);
+        if (FSaved && change != FChanged.cend() && change->Last == last)
+            FChanged.erase(change);
+    }
+    FWritten.clear();
+    return FSaved;
+}
+
+bool TMediaSettings::SaveWhole() {
+    DropPrepared();
+    Adopt();
+    CropTo(Options.MaxCount);
     Log("TMediaSettings.Save");
     if (!XT.SaveToFile(GetStoreFileName())) {
         Log("TMediaSettings.Save: ERROR = Fail to save MS.xml (no write access?)");
         return false;
     }
-    FChanged = false;
+    FChanged.clear();
+    FWriteWhole = false;
+    FRecordsWritten = FIndex.Count;
     return true;
 }
 
+bool TMediaSettings::StartSavingChanged() {
+    Log("TMediaSettings.Save: the changed records");
+    std::vector<std::pair<quint64, QString>> order;
+    order.reserve(size_t(FChanged.size()));
+    for (auto it = FChanged.cbegin(); it != FChanged.cend(); ++it)
+        order.emplace_back(it->First, it.key());
+    std::sort(order.begin(), order.end());
+    std::vector<TMediaStoreSplice::TRecordLine> records;
+    for (const auto& [first, key] : order) {
+        // None when it was dropped past the cap meanwhile: so it is from the file.
+        if (const TXMLNode* media = ChangedRecord(key))
+            records.push_back({key.toUtf8(), TXMLTree::ElementText(*media, 1).toUtf8()});
+        FWritten.emplace_back(key, FChanged.value(key).Last);
+    }
+    const QString fileName = GetStoreFileName();
+    std::shared_ptr<const TMediaStoreSplice::TLayout> layout;
+    if (auto prepared = TakePrepared()) {
+        layout = std::move(*prepared);
+    } else {
+        QByteArray bytes = ReadWhole(fileName);
+        FBytesRead = bytes.size();
+        if (!bytes.isNull())
+            layout = TMediaStoreSplice::Scan(std::move(bytes));
+    }
+    if (!layout) {
+        FWritten.clear();
+        return false;
+    }
+    TMediaStoreSplice::TResult spliced =
+        TMediaStoreSplice::Apply(std::move(layout), records, Options.MaxCount);
+    Log(QString(" %1 records written in place, %2 added, %3 of the oldest dropped; the others copied")
+            .arg(spliced.Replaced)
+            .arg(spliced.Appended)
+            .arg(spliced.Dropped));
+    FRecordsWritten = spliced.Replaced + spliced.Appended;
+    FWritingStarted = true;
+    FWriting = QtConcurrent::run(&SaveWorkPool(), [fileName, spliced = std::move(spliced)] {
+        return SaveFileWholeFromPieces(fileName, spliced.Pieces);
+    });
+    return true;
+}
+
+TMediaSettings::TFileStamp TMediaSettings::StampOf(const QString& fileName) {
+    TFileStamp stamp;
+    struct stat info {};
+    if (::stat(qv::FileNameBytes(fileName).constData(), &info) != 0)
+        return stamp;
+    stamp.Device = info.st_dev;
+    stamp.Inode = info.st_ino;
+    stamp.Size = info.st_size;
+    stamp.ModifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return stamp;
+}
+
+// On the worker: the file read whole, and where its records lie (none when it is not laid out as the program
+// writes it). No stamp when it could not be read, or changed meanwhile.
+TMediaSettings::TPrepared TMediaSettings::Prepare(const QString& fileName) {
+    TPrepared prepared;
+    prepared.Stamp = StampOf(fileName);
+    QByteArray bytes = ReadWhole(fileName);
+    if (bytes.isNull() || !(StampOf(fileName) == prepared.Stamp))
+        return {};
+    prepared.Layout = TMediaStoreSplice::Scan(std::move(bytes));
+    return prepared;
+}
+
+void TMediaSettings::PrepareSave() const {
+    if (FPreparing)
+        return;
+    FPreparing = true;
+    FPrepared =
+        QtConcurrent::run(&SaveWorkPool(), [fileName = GetStoreFileName()] { return Prepare(fileName); });
+}
+
+std::optional<std::shared_ptr<const TMediaStoreSplice::TLayout>> TMediaSettings::TakePrepared() {
+    if (!FPreparing)
+        return std::nullopt;
+    const TPrepared prepared = FPrepared.result();
+    DropPrepared();
+    if (prepared.Stamp.Size < 0 || !(StampOf(GetStoreFileName()) == prepared.Stamp)) {
+        Log(" The file changed on disk since it was read for the save: it is read again");
+        return std::nullopt;
+    }
+    return prepared.Layout;
+}
+
+// A save makes another file: what was read of the one before is of no use.
+void TMediaSettings::DropPrepared() const {
+    FPreparing = false;
+    FPrepared = {};
+}
+
+const TXMLNode* TMediaSettings::ChangedRecord(const QString& key) const {
+    if (FState != TReadState::In && FTargeted)
+        return FEarly.ById.value(key);
+    return FIndex.ById.value(key);
+}
+
+void TMediaSettings::MarkChanged(const QString& key) const {
+    const auto change = FChanged.find(key);
+    if (change != FChanged.end()) {
+        change->Last = ++FChangeCount;
+        return;
+    }
+    // The first change since the file was written: the save's reading begins.
+    if (FChanged.isEmpty() && !FWriteWhole)
+        PrepareSave();
+    ++FChangeCount;
+    FChanged.insert(key, {FChangeCount, FChangeCount});
+}
+
 bool TMediaSettings::Changed() const {
-    return FChanged || FEarly.Changed;
+    return FWriteWhole || !FChanged.isEmpty();
 }
 
 bool TMediaSettings::Forget() {
+    // A save on its way would bring the file back.
+    FinishSave();
     const QString fileName = GetStoreFileName();
     if (!QFile::exists(fileName))
         return false;
@@ -347,13 +541,20 @@ bool TMediaSettings::Forget() {
 
 void TMediaSettings::CropOldest(int maxCount) {
     Adopt();
+    // Dropped here, not with a save's cap: the save writes every record.
+    if (CropTo(maxCount) > 0)
+        FWriteWhole = true;
+}
+
+qsizetype TMediaSettings::CropTo(int maxCount) {
     if (!XT.Root)
-        return;
+        return 0;
     // Only records count: elements of other names are left as they are.
     auto& nodes = XT.Root->Nodes;
-    qsizetype excess = FIndex.Count - qMax(0, maxCount);
-    if (excess <= 0)
-        return;
+    const qsizetype dropped = FIndex.Count - qMax(0, maxCount);
+    if (dropped <= 0)
+        return 0;
+    qsizetype excess = dropped;
     nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
                                [&](const std::unique_ptr<TXMLNode>& node) {
                                    if (excess <= 0 || !IsRecord(*node))
@@ -363,7 +564,7 @@ void TMediaSettings::CropOldest(int maxCount) {
                                }),
                 nodes.end());
     FIndex = IndexOf(XT.Root.get());
-    FChanged = true;
+    return dropped;
 }
 
 bool TMediaSettings::HashWanted() const {
@@ -438,7 +639,6 @@ TXMLNode* TMediaSettings::AppendMedia(const QString& hash) const {
     media->SetAttr("id", hash);
     FIndex.ById.insert(IdKey(hash), media);
     ++FIndex.Count;
-    FChanged = true;
     return media;
 }
 
@@ -461,6 +661,7 @@ TXMLNode* TMediaSettings::FindOrCreate(const QString& hash64K) {
         return CreateEarly(hash64K);
     if (media || !XT.Root || hash64K.isEmpty())
         return media;
+    MarkChanged(IdKey(hash64K));
     return AppendMedia(hash64K);
 }
 
@@ -481,16 +682,26 @@ void TMediaSettings::SetAttr(TXMLNode* media, const QString& attr, const QString
     if (media->IsAttrExists(attr) && media->Attr(attr) == value)
         return;
     media->SetAttr(attr, value);
+    const QString key = IdKey(media->Attr("id"));
     if (FTargeted && media->Parent == FEarly.Root.get()) {
-        QStringList& changed = FEarly.ChangedAttrs[IdKey(media->Attr("id"))];
+        QStringList& changed = FEarly.ChangedAttrs[key];
         if (!changed.contains(attr, Qt::CaseInsensitive))
             changed << attr;
-        FEarly.Changed = true;
+        MarkChanged(key);
         return;
     }
-    if (QVSameText(attr, QStringLiteral("id")))
+    // A save finds a record in the file by its id, the first of it: for a record without one, a later one
+    // of the same id (a disc's found by its identity) or a new id, only a whole save is sure.
+    if (QVSameText(attr, QStringLiteral("id"))) {
         FIndex = IndexOf(XT.Root.get());
-    FChanged = true;
+        FWriteWhole = true;
+        return;
+    }
+    if (key.isEmpty() || FIndex.ById.value(key) != media) {
+        FWriteWhole = true;
+        return;
+    }
+    MarkChanged(key);
 }
 
 void TMediaSettings::SetMediaAttr(const QString& hash64K, const QString& attr, const QString& value,
@@ -538,6 +749,7 @@ TXMLNode* TMediaSettings::DiscRecord(TMediaHashEntry* entry) {
         return media;
     }
     Log("GetOrCreateDVDTC: Createing new one entry...");
+    MarkChanged(IdKey(hash));
     media = AppendMedia(hash);
     media->SetAttr("dvd_guid", guid != 0 ? QString::number(guid) : QString());
     media->SetAttr("dvd_Title", "-1");

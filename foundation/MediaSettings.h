@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "foundation/MediaStoreSplice.h"
 #include "foundation/XML.h"
 
 class TMediaRecordScan;
@@ -40,11 +41,19 @@ struct TMediaSettingsOptions {
 // The file may be read on a worker (StartLoad); every use of the records waits for that read, so the
 // records are never read and changed at the same time. The read may also wait (DeferLoad): a record is
 // then found alone in the file's bytes, and its changes are carried over to the whole read when that
-// comes. A save writes the file only when a record changed since it was read (or last written), and
-// never before the whole read is in.
+// comes. A save writes the file only when a record changed since it was read (or last written); it writes
+// the changed records anew and copies the others from the file's own bytes, so it neither waits for the
+// whole read nor costs more with more records. Only a file laid out otherwise, or a change that touches
+// every record (forgotten, repaired, an id changed), is written whole from the records in memory.
 class TMediaSettings {
 public:
     static constexpr qint64 MinUseBytes = 1024;
+
+    TMediaSettings() = default;
+    // Waits for a save on its way.
+    ~TMediaSettings();
+    TMediaSettings(const TMediaSettings&) = delete;
+    TMediaSettings& operator=(const TMediaSettings&) = delete;
 
     TMediaSettingsOptions Options;
     QString PrefsFolder;  // where "ms.xml" lives; the preference folder when empty
@@ -74,9 +83,24 @@ public:
     // How many ids were looked up in the file's bytes while the whole read was not in.
     int RecordsScanned() const;
     // Writes the records, the oldest past the cap dropped, when something changed or the file is gone; true
-    // when nothing had to be written or the write worked.
+    // when nothing had to be written or the write worked. A failure keeps the changes for the next save.
     bool Save();
+    // Save in two steps: the changed records' lines are made here and the file is written on a worker
+    // (a save of every record, which needs them in memory, is done here at once); FinishSave waits for it
+    // and gives what Save gives. The exit begins its save so and finishes it last.
+    void StartSave();
+    bool FinishSave();
     bool Changed() const;
+    // How many records the last save wrote from memory; the rest it copied from the file as they stood.
+    qsizetype RecordsWrittenBySave() const { return FRecordsWritten; }
+    // Reads the file on a worker and finds where its records lie, so that the next save has only to write.
+    // Begun by the first change after a save, and by the window when a file's open ends. A save that finds
+    // the file changed on disk since reads it again itself.
+    void PrepareSave() const;
+    // The save's reading is in.
+    bool SaveReady() const { return FPreparing && FPrepared.isFinished(); }
+    // How many bytes of the file the last save read itself (none when its reading was prepared).
+    qint64 BytesReadBySave() const { return FBytesRead; }
     void Clear();
     // An empty list of records (nothing read).
     void NewRoot();
@@ -156,7 +180,6 @@ private:
         QSet<QString> Created;                     // ids whose record was made here
         std::unique_ptr<TMediaRecordScan> Scan;
         int Scans = 0;
-        bool Changed = false;
     };
 
     void Adopt() const;
@@ -174,6 +197,30 @@ private:
     void SetAttrOfHash(const QString& hash, const QString& attr, const QString& value);
     TXMLNode* AppendMedia(const QString& hash) const;
     TXMLNode* DiscRecord(TMediaHashEntry* entry);
+    qsizetype CropTo(int maxCount);
+    void MarkChanged(const QString& key) const;
+    // The record in memory of a changed id: the whole read's, or the one found alone before it.
+    const TXMLNode* ChangedRecord(const QString& key) const;
+    bool SaveWhole();
+    // False when the file is not laid out as the program writes it: only a whole save will do.
+    bool StartSavingChanged();
+
+    // The file as a save's reading found it: its identity on disk and where its records lie.
+    struct TFileStamp {
+        quint64 Device = 0, Inode = 0;
+        qint64 Size = -1, ModifiedNs = 0;
+        bool operator==(const TFileStamp&) const = default;
+    };
+    struct TPrepared {
+        std::shared_ptr<const TMediaStoreSplice::TLayout> Layout;
+        TFileStamp Stamp;
+    };
+    static TFileStamp StampOf(const QString& fileName);
+    static TPrepared Prepare(const QString& fileName);
+    // The prepared reading when the file is still the one it read (waiting for it when it is on its way);
+    // nothing when there is none to use.
+    std::optional<std::shared_ptr<const TMediaStoreSplice::TLayout>> TakePrepared();
+    void DropPrepared() const;
 
     // Mutable: a lookup takes the read in once it is done.
     mutable TXMLTree XT;
@@ -186,5 +233,23 @@ private:
     mutable TReadState FState = TReadState::In;
     mutable bool FTargeted = false;  // deferred: lookups go to the file's bytes until the whole read is in
     mutable TEarly FEarly;
-    mutable bool FChanged = false;
+    // The ids whose record changed (or was made) since the file was last written, with the order of their
+    // first change: a record the file lacks is added after those made before it.
+    struct TChange {
+        quint64 First = 0;
+        quint64 Last = 0;  // a save on the worker writes what it was then: a later change stays
+    };
+    mutable QHash<QString, TChange> FChanged;
+    mutable quint64 FChangeCount = 0;
+    // The next save writes every record from memory.
+    mutable bool FWriteWhole = false;
+    mutable QFuture<TPrepared> FPrepared;
+    mutable bool FPreparing = false;
+    // The save on its way on the worker, and the changes it writes.
+    QFuture<bool> FWriting;
+    bool FWritingStarted = false;
+    std::vector<std::pair<QString, quint64>> FWritten;
+    bool FSaved = true;
+    qsizetype FRecordsWritten = 0;
+    qint64 FBytesRead = 0;
 };

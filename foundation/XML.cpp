@@ -577,6 +577,12 @@ QString TXMLTree::SaveToString() const {
     return out;
 }
 
+QString TXMLTree::ElementText(const TXMLNode& node, int depth) {
+    QString out;
+    WriteNode(out, node, depth);
+    return out;
+}
+
 bool TXMLTree::SaveToFile(const QString& fileName) const {
     if (SaveFileWholeIfChanged(fileName, "\xEF\xBB\xBF" + SaveToString().toUtf8()))
         return true;

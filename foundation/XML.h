@@ -107,6 +107,8 @@ public:
     bool SaveToFile(const QString& fileName) const;
     // The text SaveToFile writes, without the byte-order mark.
     QString SaveToString() const;
+    // One element and its children as SaveToString writes them at that depth (a child of the root is at 1).
+    static QString ElementText(const TXMLNode& node, int depth);
 
     // The element at a slash path whose first segment names the root; a missing middle segment
     // is skipped. nullptr when the last segment is not found or the path names the root alone.

@@ -470,6 +470,8 @@ void TfrMain::DestroyMainWindow() {
     // took seconds.
     Log("TfrMain.FormDestroy: the missing-file check stops");
     FList->StopMissingFileCheck();
+    // The per-file store's save, begun with the other saves, wrote its file meanwhile: it is waited for last.
+    FList->FinishMediaSettingsSave();
     Log("-TfrMain.FormDestroy");
 }
 

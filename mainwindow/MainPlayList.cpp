@@ -75,6 +75,10 @@ void TMainPlayList::LoadMediaSettings(const QString& prefsDir) {
 void TMainPlayList::ReadAllMediaSettings() {
     if (FMediaSettings->ReadDeferred())
         FMediaSettings->StartLoad();
+    // The file that opened has its record saved when it stops, at the latest at the exit: the save's
+    // reading is done now, so that the exit has only to write.
+    if (FMediaSettings->HashWanted() && !Window.Playback().LoadedFileName().isEmpty())
+        FMediaSettings->PrepareSave();
 }
 
 void TMainPlayList::Initialize() {
@@ -87,7 +91,11 @@ void TMainPlayList::ApplySettings() {
 }
 
 void TMainPlayList::SaveMediaSettings() {
-    FMediaSettings->Save();
+    FMediaSettings->StartSave();
+}
+
+void TMainPlayList::FinishMediaSettingsSave() {
+    FMediaSettings->FinishSave();
 }
 
 void TMainPlayList::StartMissingFileCheck() {

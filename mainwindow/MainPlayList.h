@@ -137,14 +137,17 @@ public:
     // The per-file store of the preferences folder: what the start needs of it is read record by record,
     // the rest on a worker once the start is over (ReadAllMediaSettings), at the latest a while after.
     void LoadMediaSettings(const QString& prefsDir);
-    // The start is over (the film of the command line opened): the whole store is read on a worker.
+    // The start is over (the film of the command line opened): the whole store is read on a worker. A file's
+    // open ended: its save's reading of the store is done on a worker too.
     void ReadAllMediaSettings();
     // The repeat switch as stored.
     void Initialize();
     // The running settings reached the list and the per-file store.
     void ApplySettings();
-    // The per-file store is written.
+    // The per-file store's save begins: its file is written on a worker while the exit goes on.
     void SaveMediaSettings();
+    // The save begun is waited for.
+    void FinishMediaSettingsSave();
     // The missing-file check's worker stops.
     void StopMissingFileCheck();
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -263,51 +264,67 @@ QByteArray WrittenStoreWith(const QString& hash, const QString& attributes, int 
 
 }  // namespace
 
-// The whole read of the records is held from its start: the film on the command line opens with its own
-// zoom and ratio all the same, found alone in the file. Changed, the film's record is written at the exit
-// with every other record, once the read is let go.
-TEST(PerFileMemory, TheFilmOnTheCommandLineGetsItsRecordBeforeTheWholeReadAndTheExitKeepsEveryRecord) {
+// The whole read of the records is held from the start to past the exit: the film on the command line opens
+// with its own zoom and ratio all the same, found alone in the file, and the exit writes what the play
+// changed among every other record without waiting for the read, the file read for it when the open ended.
+// A film played for the first time gets its record so too.
+TEST(PerFileMemory, TheFilmGetsItsRecordBeforeTheWholeReadAndTheExitKeepsEveryRecordWithoutIt) {
     constexpr int kOthers = 200;  // under the cap of records kept
-    QTemporaryDir media;
-    const QString film = FilmIn(media);
-    const QString hash = TMediaSettings::ComputeMediaHash(film, 32000);
-    auto gate = std::make_shared<QSemaphore>();
-    auto started = std::make_shared<QSemaphore>();
-    WholeWindow::Options options = WholeWindow::WithPrefs({{"OnOpen.ApplySettings", "1"}});
-    options.Arguments = {film};
-    options.BeforeShow = [&](WholeWindow& w) {
-        WriteStore(w.Folder() + "/data", WrittenStoreWith(hash, "Zoom=\"130,130\" AR=\"4,3\"", kOthers));
-        w.Form().List().MediaSettings()->BeforeWorkerRead = [gate, started] {
-            started->release();
-            gate->tryAcquire(1, kHangMs);
+    for (const bool known : {true, false}) {
+        SCOPED_TRACE(known ? "the film's record is there" : "the film is played for the first time");
+        QTemporaryDir media;
+        const QString film = FilmIn(media);
+        const QString hash = TMediaSettings::ComputeMediaHash(film, 32000);
+        auto gate = std::make_shared<QSemaphore>();
+        auto started = std::make_shared<QSemaphore>();
+        auto passed = std::make_shared<QSemaphore>();
+        auto heldOut = std::make_shared<std::atomic<bool>>(false);
+        WholeWindow::Options options = WholeWindow::WithPrefs({{"OnOpen.ApplySettings", "1"}});
+        options.Arguments = {film};
+        options.BeforeShow = [&](WholeWindow& w) {
+            WriteStore(w.Folder() + "/data",
+                       WrittenStoreWith(known ? hash : "0123456789ABCDEF0123456789ABCDEF",
+                                        "dur=\"600000\" Zoom=\"130,130\" AR=\"4,3\"", kOthers));
+            w.Form().List().MediaSettings()->BeforeWorkerRead = [gate, started, passed, heldOut] {
+                started->release();
+                heldOut->store(!gate->tryAcquire(1, kHangMs));
+                passed->release();
+            };
         };
-    };
-    WholeWindow w(options);
-    ASSERT_TRUE(w.Started());
-    TMediaSettings& store = *w.Form().List().MediaSettings();
-    ASSERT_TRUE(WholeWindow::WaitFor([&] {
-        return w.Form().PlayerView().currentZoom() == qMakePair(130, 130);
-    })) << w.Form().PlayerView().currentZoom().first
-        << "," << w.Form().PlayerView().currentZoom().second;
-    EXPECT_EQ(w.Form().PlayerView().currentAspectRatio(), qMakePair(4, 3));
-    EXPECT_TRUE(store.ReadPending()) << "the film's open waited for the whole read";
-    EXPECT_GE(store.RecordsScanned(), 1);
-    // The open's end begins the whole read, which is held; the stop stores the film's new zoom.
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return started->available() > 0; }));
-    w.Cmd(QVC_VIDEO_ZOOM_IN);
-    const QPair<int, int> zoom = w.Form().PlayerView().currentZoom();
-    EXPECT_NE(zoom, qMakePair(130, 130));
-    w.Cmd(QVC_PLAYBACK_REAL_STOP);
-    EXPECT_TRUE(store.ReadPending());
-    gate->release();
-    w.End();
+        WholeWindow w(options);
+        ASSERT_TRUE(w.Started());
+        TMediaSettings& store = *w.Form().List().MediaSettings();
+        const QPair<int, int> stored = known ? qMakePair(130, 130) : qMakePair(100, 100);
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == film; }));
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlayerView().currentZoom() == stored; }))
+            << w.Form().PlayerView().currentZoom().first << "," << w.Form().PlayerView().currentZoom().second;
+        if (known)
+            EXPECT_EQ(w.Form().PlayerView().currentAspectRatio(), qMakePair(4, 3));
+        EXPECT_TRUE(store.ReadPending()) << "the film's open waited for the whole read";
+        EXPECT_GE(store.RecordsScanned(), 1);
+        // The open's end begins the whole read, which is held, and the save's reading of the file, though the
+        // open changed no record; the stop stores the film's new zoom.
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return started->available() > 0; }));
+        EXPECT_FALSE(store.Changed());
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return store.SaveReady(); }));
+        w.Cmd(QVC_VIDEO_ZOOM_IN);
+        const QPair<int, int> zoom = w.Form().PlayerView().currentZoom();
+        EXPECT_NE(zoom, stored);
+        w.Cmd(QVC_PLAYBACK_REAL_STOP);
+        EXPECT_TRUE(store.ReadPending());
+        w.End();
+        gate->release();
+        ASSERT_TRUE(passed->tryAcquire(1, kHangMs));
+        EXPECT_FALSE(heldOut->load()) << "the exit waited for the whole read";
 
-    TMediaSettings kept;
-    kept.PrefsFolder = w.Folder() + "/data";
-    kept.Load();
-    EXPECT_EQ(kept.Durations().size(), kOthers + 1);  // the film's duration came with its open
-    const TXMLNode* record = kept.FindInfoByHash(hash);
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->Attr("Zoom"), QString("%1,%2").arg(zoom.first).arg(zoom.second));
-    EXPECT_EQ(record->Attr("AR"), "4,3");
+        TMediaSettings kept;
+        kept.PrefsFolder = w.Folder() + "/data";
+        kept.Load();
+        EXPECT_EQ(kept.Tree().Root->NodeCount(), kOthers + 1 + (known ? 0 : 1));
+        EXPECT_EQ(kept.Durations().value("OTHER199"), 1199);
+        const TXMLNode* record = kept.FindInfoByHash(hash);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->Attr("Zoom"), QString("%1,%2").arg(zoom.first).arg(zoom.second));
+        EXPECT_EQ(record->Attr("AR"), known ? "4,3" : "");
+    }
 }

@@ -7,13 +7,17 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <memory>
 
 #include "foundation/KeptFiles.h"
 #include "foundation/MediaSettings.h"
 #include "kit/BadFiles.h"
+#include "kit/WaitUntil.h"
 
 namespace {
 
@@ -590,8 +594,9 @@ void WriteManyRecords(const QString& folder, int count) {
 
 }  // namespace
 
-// Deferred, the film's record is found alone in the file while the whole read is held or not begun; what
-// is changed meanwhile is carried over to the whole read, and a save writes every record.
+// Deferred, the film's record is found alone in the file while the whole read is held or not begun; a save
+// writes it among every other record without the whole read, and what was changed is carried over to the
+// whole read when it comes.
 TEST_F(MediaSettingsTest, ADeferredStoreGivesOneRecordAtOnceAndItsSaveLosesNone) {
     constexpr int kRecords = 500;
     WriteManyRecords(dir.path(), kRecords);
@@ -624,7 +629,7 @@ TEST_F(MediaSettingsTest, ADeferredStoreGivesOneRecordAtOnceAndItsSaveLosesNone)
         gate->release();
 
         ASSERT_TRUE(s.Save());
-        EXPECT_FALSE(s.ReadPending());
+        EXPECT_TRUE(s.ReadPending()) << "the save took the whole read in";
         EXPECT_EQ(s.Tree().Root->NodeCount(), kRecords + 1);
         TMediaSettings again;
         again.PrefsFolder = dir.path();
@@ -676,4 +681,242 @@ TEST_F(MediaSettingsTest, ADeferredStoreTakesTheWholeReadInWhenScansWouldNotDo) 
     hand.DeferLoad();
     EXPECT_EQ(hand.FindInfoByHash("AAAA")->Attr("Zoom"), "120,120");
     EXPECT_FALSE(hand.ReadPending());
+}
+
+namespace {
+
+// ms.xml as the program writes it, with what a save must keep as a reader takes it: two records of one id
+// (the first in lower case, the second a disc's), an element of another name, a record without an id,
+// values past ASCII.
+QByteArray StoreAsWritten(int records) {
+    QByteArray text =
+        "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<MEDIASETTINGS app=\"Qorvane\" rev=\"1\">\r\n"
+        "  <MEDIA id=\"dup\" PlayPos=\"1\"/>\r\n"
+        "  <NOTES id=\"K1\"/>\r\n"
+        "  <MEDIA PlayPos=\"4\"/>\r\n";
+    for (int i = 0; i < records; ++i) {
+        text += "  <MEDIA id=\"K" + QByteArray::number(i) + "\" dur=\"" + QByteArray::number(60000 + i) +
+                "\" SoundStreamEx=\"/films/\xC3\xA9t\xC3\xA9 " + QByteArray::number(i) + ".ac3\"/>\r\n";
+    }
+    return text + "  <MEDIA id=\"DUP\" PlayPos=\"3\" dvd_guid=\"77\"/>\r\n</MEDIASETTINGS>\r\n";
+}
+
+QByteArray BytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// A save writes the records that changed and copies every other line from the file: it leaves the very
+// file a save of all the records gives, while the records it writes do not grow with the store, and it
+// does not wait for the whole read.
+TEST_F(MediaSettingsTest, ASaveWritesTheChangedRecordsAloneAndLeavesTheFileAWholeSaveGives) {
+    const struct {
+        const char* Name;
+        std::function<void(TMediaSettings&)> Change;
+        qsizetype Written;  // records written from memory
+        bool Capped;        // the cap is the number of K records: the oldest others and the new ones go
+    } cases[] = {
+        {"a film played for the first time",
+         [](TMediaSettings& s) {
+             s.UpdateDuration(5400000, "F11A");
+             s.UpdatePlayPos(2000, "F11A");
+         },
+         1, false},
+        {"a film's own record changed", [](TMediaSettings& s) { s.UpdatePlayPos(777, "k5"); }, 1, false},
+        {"the first of two records of one id changed",
+         [](TMediaSettings& s) { s.UpdateZoom("130,130", "DUP"); }, 1, false},
+        {"a value past ASCII", [](TMediaSettings& s) { s.UpdateSoundStreamEx("/films/\u00fc.ac3", "K2"); }, 1,
+         false},
+        {"new records added in the order they were made",
+         [](TMediaSettings& s) {
+             s.UpdatePlayPos(1, "NEW2");
+             s.UpdatePlayPos(1, "NEW1");
+             s.UpdatePlayPos(2, "NEW2");
+         },
+         2, false},
+        {"the oldest dropped past the cap, a changed one among them",
+         [](TMediaSettings& s) {
+             s.UpdatePlayPos(8, "K1");
+             s.UpdatePlayPos(8, "K5");
+             s.UpdatePlayPos(1, "NEW1");
+         },
+         2, true},
+    };
+    for (const int records : {200, 2000}) {
+        for (const bool readHeld : {false, true}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(QString("%1 records, %2: %3")
+                                 .arg(records)
+                                 .arg(readHeld ? "the whole read held" : "the whole read in")
+                                 .arg(c.Name)
+                                 .toStdString());
+                const int cap = c.Capped ? records : 1000000;
+                WriteFile(Path("ms.xml"), StoreAsWritten(records));
+                TMediaSettings whole;
+                whole.PrefsFolder = dir.path();
+                whole.Load();
+                c.Change(whole);
+                whole.CropOldest(cap);
+                const QByteArray expected = "\xEF\xBB\xBF" + whole.Tree().SaveToString().toUtf8();
+
+                auto gate = std::make_shared<QSemaphore>();
+                auto started = std::make_shared<QSemaphore>();
+                TMediaSettings s;
+                s.PrefsFolder = dir.path();
+                s.Options.MaxCount = cap;
+                if (readHeld) {
+                    s.DeferLoad();
+                    s.BeforeWorkerRead = [gate, started] {
+                        started->release();
+                        gate->tryAcquire(1, 60000);
+                    };
+                    s.StartLoad();
+                    ASSERT_TRUE(started->tryAcquire(1, 60000));
+                } else {
+                    s.Load();
+                }
+                c.Change(s);
+                EXPECT_TRUE(s.Save());
+                EXPECT_EQ(s.ReadPending(), readHeld) << "the save waited for the whole read";
+                EXPECT_EQ(s.RecordsWrittenBySave(), c.Written);
+                EXPECT_FALSE(s.Changed());
+                gate->release();
+                EXPECT_EQ(BytesOf(Path("ms.xml")), expected);
+            }
+        }
+    }
+}
+
+// The first change after a save begins the save's reading of the file on a worker: the save then reads
+// nothing, it only writes. A file another instance saved meanwhile is read again by the save, and the records
+// of both are kept.
+TEST_F(MediaSettingsTest, APreparedSaveOnlyWritesAndAFileSavedElsewhereMeanwhileIsReadAgain) {
+    WriteFile(Path("ms.xml"), StoreAsWritten(1000));
+    store.Options.MaxCount = 100000;
+    store.DeferLoad();
+    store.UpdatePlayPos(2000, "F11A");
+    ASSERT_TRUE(WaitUntil([&] { return store.SaveReady(); }));
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(store.BytesReadBySave(), 0);
+    EXPECT_EQ(store.RecordsWrittenBySave(), 1);
+
+    store.UpdatePlayPos(3000, "F11A");
+    ASSERT_TRUE(WaitUntil([&] { return store.SaveReady(); }));
+    TMediaSettings other;
+    other.PrefsFolder = dir.path();
+    other.Options.MaxCount = 100000;
+    other.Load();
+    other.UpdatePlayPos(9, "F22B");
+    ASSERT_TRUE(other.Save());
+    const qint64 saved = QFileInfo(Path("ms.xml")).size();
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(store.BytesReadBySave(), saved);
+
+    TMediaSettings again;
+    again.PrefsFolder = dir.path();
+    again.Load();
+    EXPECT_EQ(again.FindInfoByHash("F11A")->Attr("PlayPos"), "3000");
+    EXPECT_EQ(again.FindInfoByHash("F22B")->Attr("PlayPos"), "9");
+    EXPECT_EQ(again.Durations().size(), 1000);
+}
+
+// The exit's save writes its file on a worker while the exit goes on: a record changed meanwhile is kept
+// for the next save, and the file forgotten meanwhile stays forgotten.
+TEST_F(MediaSettingsTest, WhatChangesWhileTheFileIsWrittenIsLeftForTheNextSave) {
+    WriteFile(Path("ms.xml"), StoreAsWritten(100));
+    store.Options.MaxCount = 100000;
+    store.Load();
+    store.UpdatePlayPos(2000, "F11A");
+    store.StartSave();
+    store.UpdatePlayPos(3000, "F11A");
+    store.UpdateZoom("130,130", "K7");
+    EXPECT_TRUE(store.FinishSave());
+    EXPECT_TRUE(store.Changed());
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(store.RecordsWrittenBySave(), 2);
+    TMediaSettings again;
+    again.PrefsFolder = dir.path();
+    again.Load();
+    EXPECT_EQ(again.FindInfoByHash("F11A")->Attr("PlayPos"), "3000");
+    EXPECT_EQ(again.FindInfoByHash("K7")->Attr("Zoom"), "130,130");
+
+    store.UpdatePlayPos(4000, "F11A");
+    store.StartSave();
+    EXPECT_TRUE(store.Forget());
+    EXPECT_FALSE(QFile::exists(Path("ms.xml")));
+}
+
+// A disc's record is found by the disc's identity, here the later of two records of one id: the save
+// changes that record and no other.
+TEST_F(MediaSettingsTest, ADiscsRecordFoundByItsIdentityIsSavedWhereItStands) {
+    WriteFile(Path("ms.xml"), StoreAsWritten(50));
+    Entry disc(Path("VIDEO_TS.IFO"));
+    disc.hash = "DUP";
+    store.Load();
+    store.DvdDiscId = [] { return qint64(77); };
+    store.PlayingEntry = [&disc]() -> TMediaHashEntry* { return &disc; };
+    store.UpdateDVDTC(3, 7, 1, 2, 3, 77);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(BytesOf(Path("ms.xml")), "\xEF\xBB\xBF" + store.Tree().SaveToString().toUtf8());
+    TMediaSettings again;
+    again.PrefsFolder = dir.path();
+    again.Load();
+    const auto& records = again.Tree().Root->Nodes;
+    EXPECT_EQ(records.back()->Attr("dvd_Title"), "3");
+    EXPECT_FALSE(records.front()->IsAttrExists("dvd_Title"));
+}
+
+// A film played for the first time while the whole read has not begun: at any moment of the save ms.xml is
+// the old file whole, and then the new one, so a kill leaves one of them. A save that fails (a read-only
+// file) leaves the old file, tells of itself once and keeps its change for the next save. Neither reads
+// the records the film does not need.
+TEST_F(MediaSettingsTest, ASaveLeavesTheOldFileOrTheNewOneWhole) {
+    struct Guard {
+        ~Guard() {
+            SetSaveCallsForTests({});
+            SetSaveFailureListener({});
+        }
+    } guard;
+    WriteFile(Path("ms.xml"), StoreAsWritten(3000));
+    const QByteArray old = BytesOf(Path("ms.xml"));
+    store.Options.MaxCount = 100000;
+    store.DeferLoad();
+    store.UpdatePlayPos(2000, "F11A");
+
+    QStringList heard;
+    SetSaveFailureListener([&](const QString& name, const QString&) { heard << name; });
+    TSaveCalls readOnly;
+    readOnly.Write = [](int, const char*, qint64) -> qint64 {
+        errno = EACCES;
+        return -1;
+    };
+    SetSaveCallsForTests(readOnly);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(heard, QStringList{Path("ms.xml")});
+    EXPECT_TRUE(store.Changed());
+    EXPECT_EQ(BytesOf(Path("ms.xml")), old);
+
+    int moments = 0;
+    bool oldWhole = true;
+    TSaveCalls inSteps;
+    inSteps.Write = [&](int fd, const char* data, qint64 size) -> qint64 {
+        ++moments;
+        oldWhole = oldWhole && BytesOf(Path("ms.xml")) == old;
+        return ::write(fd, data, size_t(std::min<qint64>(size, 4096)));
+    };
+    SetSaveCallsForTests(inSteps);
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(store.ReadPending()) << "the save read every record";
+    EXPECT_GT(moments, 10);
+    EXPECT_TRUE(oldWhole);
+    EXPECT_EQ(heard.size(), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ms.xml"});
+    TMediaSettings again;
+    again.PrefsFolder = dir.path();
+    again.Load();
+    EXPECT_FALSE(again.Changed());
+    EXPECT_EQ(again.FindInfoByHash("F11A")->Attr("PlayPos"), "2000");
+    EXPECT_EQ(again.Durations().size(), 3000);
 }
