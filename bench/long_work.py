@@ -20,7 +20,9 @@ every 4 ms while one long piece of work runs:
             mapped until 2 s after the first picture shows
 
 Per work: the longest wait for an answer in the 8 s after it began, or over the start's span (aim: under
-100 ms).
+100 ms); beside it, over the same span, the interface thread's CPU time and its wait for a core, in ms (a
+long wait that is neither was the thread asleep: on a lock, a reply of the display server, or the
+server's delay in passing the ping on).
 
 Usage: bench/long_work.py --program build/bin/qorvane [--display :126] [--runs 2] [--only folder,liststart]
        [--also other/build/bin/qorvane]
@@ -101,6 +103,17 @@ def first_picture_seen(xd, pid, every=0.025):
     return seen
 
 
+def watched(pinger, pid, seconds, **watch):
+    """Pinger.watch with the interface thread's CPU and wait for a core over the watch."""
+    before = (ui_probe.cpu_ms(pid, pid), ui_probe.runqueue_wait_ms(pid, pid))
+    longest, reached = pinger.watch(seconds, **watch)
+    try:
+        spent = (ui_probe.cpu_ms(pid, pid) - before[0], ui_probe.runqueue_wait_ms(pid, pid) - before[1])
+    except OSError:  # the player ended meanwhile
+        spent = (float("nan"), float("nan"))
+    return longest, reached, {"ui_cpu_ms": spent[0], "ui_core_wait_ms": spent[1]}
+
+
 def run_start(bench, player, work, arguments):
     """A start with the arguments: the longest wait from the window's mapping to the first picture (and
     the seconds after it the work names)."""
@@ -114,14 +127,15 @@ def run_start(bench, player, work, arguments):
     pinger = ui_probe.Pinger(bench.args.display, window)
     try:
         after = START_WORKS[work]
-        longest, reached = pinger.watch(START_TIMEOUT, done=first_picture_seen(xd, player.proc.pid),
-                                        stop=after is None, after=after)
+        longest, reached, spent = watched(pinger, player.proc.pid, START_TIMEOUT,
+                                          done=first_picture_seen(xd, player.proc.pid), stop=after is None,
+                                          after=after)
     finally:
         pinger.close()
     player.stop(120)
     if reached != reached:
         return None
-    return {"longest_ms": longest, "picture_ms": reached}
+    return {"longest_ms": longest, "picture_ms": reached, **spent}
 
 
 def run_work(bench, player, work, arguments):
@@ -152,13 +166,13 @@ def run_work(bench, player, work, arguments):
             keys = timed_keys(xd, [(0, "r", ["Control_L"]), (2.0, "Escape", [])])
         else:
             helper = second_start(player, bench.args.display, arguments)
-        longest, _ = pinger.watch(WATCH_SECONDS, done=keys)
+        longest, _, spent = watched(pinger, player.proc.pid, WATCH_SECONDS, done=keys)
         if helper:
             helper.wait(30)
     finally:
         pinger.close()
     player.stop(120)
-    return {"longest_ms": longest}
+    return {"longest_ms": longest, **spent}
 
 
 def main():
@@ -190,11 +204,12 @@ def main():
                         rows.setdefault((player.name, work), []).append(got)
         with open("/proc/loadavg") as f:
             print(f"# load after: {f.read().split()[0]}", flush=True)
-        print("\n| player | work | longest wait ms |")
-        print("|---|---|---|")
+        print("\n| player | work | longest wait ms | interface CPU ms | interface waiting for a core ms |")
+        print("|---|---|---|---|---|")
         for (name, work), runs in rows.items():
-            values = [r["longest_ms"] for r in runs]
-            print(f"| {name} | {work} | {statistics.median(values):.0f} |")
+            medians = [statistics.median(r[key] for r in runs)
+                       for key in ("longest_ms", "ui_cpu_ms", "ui_core_wait_ms")]
+            print(f"| {name} | {work} | " + " | ".join(f"{m:.0f}" for m in medians) + " |")
         vs.remove_profiles(players)
         shutil.rmtree(os.environ["XDG_CONFIG_HOME"], ignore_errors=True)
 
