@@ -14,10 +14,17 @@ every 4 ms while one long piece of work runs:
             its close and the folder's add
   report    Ctrl+R opens the playlist report's save dialog (it starts in the documents folder; the
             toolkit's last visited folder is the one of 20,000 files), and Escape 2 s later closes it
+  liststart the player starts with the 100,000-entry M3U on its command line (its first entry is the
+            clip): pinged from the moment its window is mapped until the first picture shows
+  filmstart the player starts with the clip on its command line: pinged from the moment its window is
+            mapped until 2 s after the first picture shows
 
-Per work: the longest wait for an answer in the 8 s after it began (aim: under 100 ms).
+Per work: the longest wait for an answer in the 8 s after it began, or over the start's span (aim: under
+100 ms); beside it, over the same span, the interface thread's CPU time and its wait for a core, in ms (a
+long wait that is neither was the thread asleep: on a lock, a reply of the display server, or the
+server's delay in passing the ping on).
 
-Usage: bench/long_work.py --program build/bin/qorvane [--display :126] [--runs 2] [--only folder,dialog]
+Usage: bench/long_work.py --program build/bin/qorvane [--display :126] [--runs 2] [--only folder,liststart]
        [--also other/build/bin/qorvane]
 """
 import os
@@ -32,7 +39,10 @@ import ui_probe
 import vs_mpv as vs  # beside this script: the display, players and media of the benchmarks
 
 WATCH_SECONDS = 8.0
-WORKS = {"handover": 100000, "folder": 20000, "picker": 20000, "dialog": 20000, "report": 20000}  # the entries each work brings
+WORKS = {"handover": 100000, "folder": 20000, "picker": 20000, "dialog": 20000, "report": 20000,
+         "liststart": 100000, "filmstart": 1}  # the entries each work brings
+START_WORKS = {"liststart": None, "filmstart": 2.0}  # the seconds watched after the first picture
+START_TIMEOUT = 30.0
 
 
 def second_start(player, display, arguments):
@@ -78,7 +88,59 @@ def timed_keys(xd, steps):
     return press_due
 
 
+def first_picture_seen(xd, pid, every=0.025):
+    """A done() for Pinger.watch that holds once the clip's colour field shows in the player's window;
+    it looks every 25 ms (a look reads a line of the screen), so that the pings go on between looks."""
+    state = {"next": 0.0}
+
+    def seen():
+        now = time.monotonic()
+        if now < state["next"]:
+            return False
+        state["next"] = now + every
+        window = xd.window_of(pid)
+        return bool(window and vs.find_field(xd, window))
+    return seen
+
+
+def watched(pinger, pid, seconds, **watch):
+    """Pinger.watch with the interface thread's CPU and wait for a core over the watch."""
+    before = (ui_probe.cpu_ms(pid, pid), ui_probe.runqueue_wait_ms(pid, pid))
+    longest, reached = pinger.watch(seconds, **watch)
+    try:
+        spent = (ui_probe.cpu_ms(pid, pid) - before[0], ui_probe.runqueue_wait_ms(pid, pid) - before[1])
+    except OSError:  # the player ended meanwhile
+        spent = (float("nan"), float("nan"))
+    return longest, reached, {"ui_cpu_ms": spent[0], "ui_core_wait_ms": spent[1]}
+
+
+def run_start(bench, player, work, arguments):
+    """A start with the arguments: the longest wait from the window's mapping to the first picture (and
+    the seconds after it the work names)."""
+    xd = bench.xd
+    player.start(bench.args.display, arguments)
+    window = vs.wait_for(lambda: player.proc.poll() is None and xd.largest_top_level(player.proc.pid)[0],
+                         60, 0.001)
+    if not window:
+        player.stop(60)
+        return None
+    pinger = ui_probe.Pinger(bench.args.display, window)
+    try:
+        after = START_WORKS[work]
+        longest, reached, spent = watched(pinger, player.proc.pid, START_TIMEOUT,
+                                          done=first_picture_seen(xd, player.proc.pid), stop=after is None,
+                                          after=after)
+    finally:
+        pinger.close()
+    player.stop(120)
+    if reached != reached:
+        return None
+    return {"longest_ms": longest, "picture_ms": reached, **spent}
+
+
 def run_work(bench, player, work, arguments):
+    if work in START_WORKS:
+        return run_start(bench, player, work, arguments)
     xd = bench.xd
     film = arguments[0] if work == "picker" else bench.clip
     if work in ("dialog", "report"):
@@ -104,13 +166,13 @@ def run_work(bench, player, work, arguments):
             keys = timed_keys(xd, [(0, "r", ["Control_L"]), (2.0, "Escape", [])])
         else:
             helper = second_start(player, bench.args.display, arguments)
-        longest, _ = pinger.watch(WATCH_SECONDS, done=keys)
+        longest, _, spent = watched(pinger, player.proc.pid, WATCH_SECONDS, done=keys)
         if helper:
             helper.wait(30)
     finally:
         pinger.close()
     player.stop(120)
-    return {"longest_ms": longest}
+    return {"longest_ms": longest, **spent}
 
 
 def main():
@@ -125,7 +187,7 @@ def main():
         _, paths = vs.list_of(bench.clip, WORKS["folder"])
         many = os.path.dirname(paths[1])
         lines = {"handover": [m3u], "folder": ["/ADD", many], "picker": [paths[1]], "dialog": [many],
-                 "report": [many]}
+                 "report": [many], "liststart": [m3u], "filmstart": [bench.clip]}
         players = vs.seeded_players(args)
         for player in players:
             seed_profile(player, many)
@@ -136,17 +198,18 @@ def main():
             for player in order:
                 for work in works:
                     got = run_work(bench, player, work, lines[work])
-                    shown = ", ".join(f"{k}={v:.0f}" for k, v in got.items()) if got else "no window"
+                    shown = ", ".join(f"{k}={v:.0f}" for k, v in got.items()) if got else "no window or picture"
                     print(f"# run {run + 1} {player.name} {work}: {shown}", flush=True)
                     if got:
                         rows.setdefault((player.name, work), []).append(got)
         with open("/proc/loadavg") as f:
             print(f"# load after: {f.read().split()[0]}", flush=True)
-        print("\n| player | work | longest wait ms |")
-        print("|---|---|---|")
+        print("\n| player | work | longest wait ms | interface CPU ms | interface waiting for a core ms |")
+        print("|---|---|---|---|---|")
         for (name, work), runs in rows.items():
-            values = [r["longest_ms"] for r in runs]
-            print(f"| {name} | {work} | {statistics.median(values):.0f} |")
+            medians = [statistics.median(r[key] for r in runs)
+                       for key in ("longest_ms", "ui_cpu_ms", "ui_core_wait_ms")]
+            print(f"| {name} | {work} | " + " | ".join(f"{m:.0f}" for m in medians) + " |")
         vs.remove_profiles(players)
         shutil.rmtree(os.environ["XDG_CONFIG_HOME"], ignore_errors=True)
 

@@ -116,14 +116,16 @@ class Pinger:
     def close(self):
         self.x.XCloseDisplay(self.dpy)
 
-    def watch(self, seconds, done=lambda: False, stop=False):
-        """Pings every 4 ms for the given seconds (with stop, until done() holds): the longest wait for
-        an answer, and the ms until done() first held (NaN when it never did)."""
+    def watch(self, seconds, done=lambda: False, stop=False, after=None):
+        """Pings every 4 ms for the given seconds (with stop, until done() holds; with after, until that
+        many seconds after done() first held): the longest wait for an answer, and the ms until done()
+        first held (NaN when it never did)."""
         self.answers, self.sent = [], {}
         start = time.monotonic()
+        end = start + seconds
         next_ping = start
         longest, reached = 0.0, float("nan")
-        while time.monotonic() - start < seconds:
+        while time.monotonic() < end:
             now = time.monotonic()
             if now >= next_ping:
                 self.ping()
@@ -134,6 +136,8 @@ class Pinger:
                 reached = (time.monotonic() - start) * 1000
                 if stop:
                     break
+                if after is not None:
+                    end = min(end, time.monotonic() + after)
             time.sleep(0.0005)
         self.settle()
         return max(max(self.answers, default=0.0), longest), reached

@@ -45,6 +45,7 @@ public:
             ScreenSaverService::Get().UnInhibit();
     }
     void SwitchMonitor(bool on) override { MonitorService::Get().SetMonitorOn(on); }
+    void PrepareMonitorReads() override { DpmsMonitorPower::MapLibraries(); }
     int MonitorTimeOut() override { return MonitorService::Get().PowerDownTimeOut(); }
     int InactivityTime() override {
         const qint64 idle = MonitorService::Get().UserIdleMs();

@@ -1,8 +1,10 @@
 #include "mainwindow/PowerActions.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/CmdCodes.h"
+#include "foundation/BackgroundWork.h"
 
 namespace qv {
 
@@ -15,8 +17,31 @@ TPowerActions::TPowerActions(TPowerEnv& env) : Env(env) {
     QObject::connect(&tmrAlarma, &QTimer::timeout, [this] { TmrAlarma_OnTimer(); });
 }
 
+// The worker touches the environment: it ends before the environment can go.
+TPowerActions::~TPowerActions() {
+    FPrepared.waitForFinished();
+}
+
+// Loading the display's extension libraries waits for any other library load under way (the OpenGL
+// driver's and the renderer's at start-up): 80-110 ms on the interface thread under load.
 void TPowerActions::PostponedPowerInit() {
+    if (FPrepared.isValid() && FPrepared.isFinished()) {
+        ReadMonitorTimeOut();
+        return;
+    }
+    if (FPrepared.isValid())
+        return;  // the read follows the load on its way
+    FPrepared = RunInBackground([&env = Env] { env.PrepareMonitorReads(); });
+    FPrepared.then(&FAlive, [this] { ReadMonitorTimeOut(); });
+}
+
+void TPowerActions::ReadMonitorTimeOut() {
     MonitorTimeOut_Value = Env.MonitorTimeOut();
+    FTimeOutRead = true;
+    // Playback let the screen saver back while the time-out was on its way: its timer starts now.
+    if (std::exchange(FUnsuppressedMeanwhile, false) && !SSSupress && MonitorTimeOut_Value > 0 &&
+        Env.MonitorSaverEnabled())
+        tmrMonEner.start();
 }
 
 void TPowerActions::SupressScreenSaver(bool Flag) {
@@ -30,6 +55,7 @@ void TPowerActions::SupressScreenSaver(bool Flag) {
             tmrMonEner.setInterval(1000);
             if (MonitorTimeOut_Value > 0)
                 tmrMonEner.start();
+            FUnsuppressedMeanwhile = FPrepared.isValid() && !FTimeOutRead;
         }
     }
     if (saverEnabled) {

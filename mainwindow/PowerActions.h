@@ -3,6 +3,8 @@
 // time and the alarm that plays a file or a playlist entry.
 #pragma once
 
+#include <QFuture>
+#include <QObject>
 #include <QString>
 #include <QTime>
 #include <QTimer>
@@ -38,6 +40,8 @@ public:
     virtual bool MonitorSaverEnabled() const = 0;  // "MonitorSaver.Enabled"
     virtual void InhibitScreenSaver(bool on) = 0;
     virtual void SwitchMonitor(bool on) = 0;
+    // Loads what the monitor's reads need (the display's extension libraries); called on a worker.
+    virtual void PrepareMonitorReads() = 0;
     // The system's display power-down time-out in seconds, -1 when unknown.
     virtual int MonitorTimeOut() = 0;
     // Seconds since the user's last input, -1 when unknown.
@@ -62,9 +66,12 @@ public:
 class TPowerActions {
 public:
     explicit TPowerActions(TPowerEnv& env);
+    ~TPowerActions();
 
-    // Reads the system's monitor time-out once the modules are loaded.
+    // Reads the system's monitor time-out once the modules are loaded: what the read needs is loaded on
+    // a worker first, and the read follows on this thread when it is in (MonitorTimeOutRead()).
     void PostponedPowerInit();
+    bool MonitorTimeOutRead() const { return FTimeOutRead; }
     // True keeps the screen saver and the display away, false lets them come back.
     void SupressScreenSaver(bool Flag);
     // Switches the monitor back on when this program turned it off.
@@ -90,8 +97,13 @@ public:
 
 private:
     void AlarmAction(const TSchedulerSettings& s);
+    void ReadMonitorTimeOut();
 
     TPowerEnv& Env;
+    QObject FAlive;  // the worker's result is dropped once these actions are gone
+    QFuture<void> FPrepared;
+    bool FTimeOutRead = false;
+    bool FUnsuppressedMeanwhile = false;  // playback let the screen saver back before the time-out came
 };
 
 }  // namespace qv

@@ -85,6 +85,10 @@ const X11Functions& X11() {
 
 }  // namespace
 
+void DpmsMonitorPower::MapLibraries() {
+    X11();
+}
+
 bool DpmsMonitorPower::SetMonitorOn(bool on) {
     if (PowerActionsDisabled()) {
         PlatformLog("MonitorPower: refused (QORVANE_NO_POWER=1)");

@@ -20,6 +20,8 @@ public:
 // and reports nothing known.
 class DpmsMonitorPower : public MonitorPower {
 public:
+    // Maps the extension libraries the reads and switches use, if they are not yet; any thread may.
+    static void MapLibraries();
     bool SetMonitorOn(bool on) override;
     int PowerDownTimeOut() override;
     qint64 UserIdleMs() override;

@@ -10,6 +10,7 @@
 #include "core/SchedulerState.h"
 #include "core/SettingsSnapshot.h"
 #include "foundation/QVLangMgr.h"
+#include "kit/WaitUntil.h"
 #include "mainwindow/MainCaption.h"
 #include "mainwindow/MapPrefs.h"
 #include "mainwindow/MeterTimers.h"
@@ -78,7 +79,15 @@ public:
     bool MonitorSaverEnabled() const override { return SaverEnabled; }
     void InhibitScreenSaver(bool on) override { Inhibits << on; }
     void SwitchMonitor(bool on) override { Monitor << on; }
-    int MonitorTimeOut() override { return TimeOut; }
+    void PrepareMonitorReads() override {
+        Steps << "prepare";
+        PreparedOn = QThread::currentThread();
+    }
+    int MonitorTimeOut() override {
+        Steps << "read";
+        ReadOn = QThread::currentThread();
+        return TimeOut;
+    }
     int InactivityTime() override { return Idle; }
     TPlayerState PlayerState() const override { return State; }
     QTime Now() const override { return Clock; }
@@ -104,7 +113,16 @@ public:
     QList<bool> Inhibits, Monitor;
     QList<int> Cmds, Processed, Played, Volumes;
     QStringList Logs, Files, Playlist;
+    QStringList Steps;  // the monitor's preparation and reads, in turn
+    QThread* PreparedOn = nullptr;
+    QThread* ReadOn = nullptr;
 };
+
+// The monitor's time-out comes once its preparation on a worker is in.
+void InitPower(TPowerActions& power) {
+    power.PostponedPowerInit();
+    ASSERT_TRUE(WaitUntil([&] { return power.MonitorTimeOutRead(); }));
+}
 
 }  // namespace
 
@@ -275,7 +293,7 @@ TEST(PowerActions, WithoutTheMonitorRuleSuppressionStaysOnAndTheMonitorTimerOff)
     FakePowerEnv env;
     env.SaverEnabled = false;
     TPowerActions power(env);
-    power.PostponedPowerInit();
+    InitPower(power);
     for (bool flag : {true, false, false, true, true}) {
         power.SupressScreenSaver(flag);
         EXPECT_TRUE(power.SSSupress);
@@ -290,7 +308,7 @@ TEST(PowerActions, MonitorGoesOffAfterTheSystemTimeOutWhilePausedAndPlayBringsIt
     FakePowerEnv env;
     TPowerActions power(env);
     EXPECT_EQ(power.MonitorTimeOut_Value, -1);
-    power.PostponedPowerInit();
+    InitPower(power);
     EXPECT_EQ(power.MonitorTimeOut_Value, 600);
 
     power.SupressScreenSaver(true);  // playing
@@ -339,7 +357,7 @@ TEST(PowerActions, MonitorStaysOnWhilePlayingOrWhenNothingIsKnown) {
         env.State = c.state;
         env.Idle = c.idle;
         TPowerActions power(env);
-        power.PostponedPowerInit();
+        InitPower(power);
         power.TmrMonEner_OnTimer();
         EXPECT_EQ(power.MonTurnedOff, c.off) << c.what;
     }
@@ -347,10 +365,37 @@ TEST(PowerActions, MonitorStaysOnWhilePlayingOrWhenNothingIsKnown) {
     FakePowerEnv env;
     env.TimeOut = -1;
     TPowerActions power(env);
-    power.PostponedPowerInit();
+    InitPower(power);
     power.SupressScreenSaver(true);
     power.SupressScreenSaver(false);
     EXPECT_FALSE(power.tmrMonEner.isActive());
+}
+
+// Mapping the display's extension libraries waits for any other library load (the OpenGL driver's at
+// start-up): the interface thread reads the time-out only once a worker has mapped them.
+TEST(PowerActions, TheMonitorTimeOutIsPreparedOnAWorkerAndReadOnThisThreadAfterwards) {
+    FakePowerEnv env;
+    TPowerActions power(env);
+    InitPower(power);
+    EXPECT_EQ(env.Steps, (QStringList{"prepare", "read"}));
+    EXPECT_NE(env.PreparedOn, QThread::currentThread());
+    EXPECT_EQ(env.ReadOn, QThread::currentThread());
+    EXPECT_EQ(power.MonitorTimeOut_Value, 600);
+
+    // Once prepared, a later read needs no worker.
+    env.TimeOut = 300;
+    power.PostponedPowerInit();
+    EXPECT_EQ(env.Steps, (QStringList{"prepare", "read", "read"}));
+    EXPECT_EQ(power.MonitorTimeOut_Value, 300);
+
+    // Paused while the time-out was on its way: the monitor's timer starts when it comes.
+    FakePowerEnv later;
+    TPowerActions waiting(later);
+    waiting.PostponedPowerInit();
+    waiting.SupressScreenSaver(true);
+    waiting.SupressScreenSaver(false);
+    ASSERT_TRUE(WaitUntil([&] { return waiting.MonitorTimeOutRead(); }));
+    EXPECT_TRUE(waiting.tmrMonEner.isActive());
 }
 
 // ---- Scheduler --------------------------------------------------------------------------------
