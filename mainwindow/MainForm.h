@@ -264,7 +264,6 @@ private:
     friend class TSystemLink;
     friend class TMainFormStates;
     friend class TRadioBrowserHost;
-    friend class TMainMenuHost;
     friend class TPlayListWindows;
     friend class TMainPlayControl;
     friend class TVideoMouse;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/CoreHost.h"
+#include "menus/MenuListRole.h"
 #include "playback/PlayerList.h"
 #include "playback/PlayerMemory.h"
 
@@ -49,7 +50,7 @@ public:
     virtual void ShowResumedPosition() = 0;
 };
 
-class TMainPlayList : public TListRole, public TPlayerList, public TPlayerMemory {
+class TMainPlayList : public TListRole, public TPlayerList, public TPlayerMemory, public TMenuListRole {
 public:
     // The roles of the others it uses.
     struct TRoles {
@@ -120,6 +121,17 @@ public:
     void setMediaAttr(const QString& hash, const QString& name, const QString& value) override;
     std::optional<TPrefListItem> discRecord() override;
     void updateDiscPosition(int title, int chapter, int h, int m, int s, qint64 discId) override;
+
+    // TMenuListRole (the counts, the play mark and MHPlaySel are TListRole's)
+    std::optional<TMenuEntry> PlayingMenuEntry() override;
+    bool PlEntryBroken(int index) override;
+    bool PlDeleteEntry(int index) override;
+    void PlRepaint() override;
+    void PlSetCurrentBookmark() override;
+    qint64 BookmarkPosition(int index) override;
+    void PlayListAddFiles() override;
+    void SavePlayList() override;
+    bool PlLoadFile(const QString& qvpFile) override;
 
     // The one playlist; the grid and the windows of the list show and edit it.
     TPlayList& Model() const { return *FPlayList; }

@@ -17,6 +17,7 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
+#include "mainwindow/MainMenuPlayer.h"
 #include "mainwindow/PlaybackDialogs.h"
 #include "playback/Player.h"
 #include "playback/ScreenshotDir.h"

@@ -13,6 +13,7 @@
 #include "core/CoreHost.h"
 #include "core/StatusText.h"
 #include "mainwindow/PlayingStation.h"
+#include "menus/MenuPlaybackRole.h"
 #include "playback/GraphBuilder.h"
 #include "playback/PlayerHost.h"
 
@@ -22,6 +23,7 @@ class SystemVolume;
 
 namespace qv {
 
+class TMainMenuPlayer;
 class TPlaybackDialogs;
 
 // What playback needs of the main window that no role of the core offers: its buttons, bars and timers.
@@ -72,7 +74,7 @@ public:
     virtual void RememberPlayPosition() = 0;
 };
 
-class TMainPlayback : public TPlaybackRole {
+class TMainPlayback : public TPlaybackRole, public TMenuPlaybackRole {
 public:
     // The roles of the others it uses.
     struct TRoles {
@@ -144,11 +146,23 @@ public:
     // The speed-play button was pressed from a menu.
     void SpeedPlayPressed();
 
-    // The state it owns, for the window to mirror.
-    bool HasVideo() const { return FHasVideo; }
-    int NormalSpeedVolume() const { return FNormSpeedVol; }
+    // TMenuPlaybackRole (the file loaded, the position, the seek and the pause are TPlaybackRole's)
+    bool HasVideo() const override { return FHasVideo; }
+    TPlayerState PlayerState() override { return GetPlayerState(); }
     // Changes with every open and close of media.
-    int MediaGeneration() const { return FMediaGeneration; }
+    int MediaGeneration() const override { return FMediaGeneration; }
+    TMenuPlayer* MenuPlayer() override;
+    QList<TMenuDrive> Drives() override;
+    QList<TMenuDevice> SoundDevices() override;
+    void ReloadMedia() override;
+    TVideoGeometry Geometry() override;
+    void SetGeometry(const TVideoGeometry& geometry) override;
+    void OSDTick() override;
+    void ApplyVolume(bool showInfo) override { Window.ApplyVolume(showInfo); }
+    void ShowPlayingState() override { ApplyMirrors(TPlayAction::PlayLoaded); }
+
+    // The state it owns, for the window to mirror.
+    int NormalSpeedVolume() const { return FNormSpeedVol; }
     // The station as the stream reports it; the renderer's events are its one writer.
     TPlayingStation& StationReports() { return FStation; }
     const TPlayingStation& Station() const { return FStation; }
@@ -182,6 +196,7 @@ private:
     std::unique_ptr<TPlayer> FPlayer;
     std::unique_ptr<TVideoPropsModel> FVideoModel;
     std::unique_ptr<TSoundGlobal> FSoundGlobal;
+    std::unique_ptr<TMainMenuPlayer> FMenuPlayer;  // over the player's video while it has the module
 };
 
 }  // namespace qv

@@ -23,7 +23,7 @@ bool Within(const QWidget* area, const QWidget* w) {
 TMainPopup::TMainPopup(std::unique_ptr<TPopupWindow> window, TRoles roles)
     : FWindow(std::move(window)),
       FRoles(roles),
-      FMenu(std::make_unique<TFullPopupMenu>(FWindow->MenuHost(), &FWindow->Widget())) {}
+      FMenu(std::make_unique<TFullPopupMenu>(FWindow->MenuRoles(), &FWindow->Widget())) {}
 
 TMainPopup::~TMainPopup() = default;
 
@@ -55,7 +55,7 @@ bool TMainPopup::CommandButtonDown(int code) const {
         case QVC_WINDOW_STAY_ON_TOP:
             return FRoles.Layout.StayOnTop();
         case QVC_WINDOW_PLAYLIST:
-            return FWindow->MenuHost().PlayListVisible();
+            return FWindow->MenuRoles().Window.PlayListVisible();
         case QVC_SOUND_MUTE:
             return FRoles.Playback.MuteDown();
         case QVC_PLAYLIST_REPEAT:

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/CoreHost.h"
+#include "menus/MenuHost.h"
 
 class QEvent;
 class QObject;
@@ -17,7 +18,6 @@ class QWidget;
 namespace qv {
 
 class TFullPopupMenu;
-class TMenuHost;
 
 // What the context menu needs of the main window.
 class TPopupWindow {
@@ -25,8 +25,8 @@ public:
     virtual ~TPopupWindow() = default;
     // The window whose right clicks open the menu; the menu belongs to it.
     virtual QWidget& Widget() = 0;
-    // The window's side of the menu: what the menu shows and runs.
-    virtual TMenuHost& MenuHost() = 0;
+    // The roles the menu reads and changes: what it shows and runs.
+    virtual TMenuRoles MenuRoles() = 0;
     // The parts a right click tells apart; null while they are not made.
     virtual QWidget* VideoArea() const = 0;
     virtual QWidget* PlayListArea() const = 0;

@@ -56,7 +56,7 @@ QString MenuCaption(const QString& text) {
     return caption.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-TFullPopupMenu::TFullPopupMenu(TMenuHost& host, QWidget* owner)
+TFullPopupMenu::TFullPopupMenu(TMenuRoles host, QWidget* owner)
     : Host(host), FMenu(std::make_unique<QMenu>(owner)) {
     FMenu->setObjectName(QStringLiteral("pmFull"));
     Connect(FMenu.get());
@@ -84,13 +84,13 @@ TMenuItem* TFullPopupMenu::AddItem(QMenu* parent, const QString& title, int skin
     bool isChecked = checked;
     if (aCommand >= 0 || aCommand == -100 || aCommand == -101 || skipCommandCheck) {
         if (aCommand >= 0 && title.isEmpty())
-            caption = Host.Lang(TCommandCenter::GetCommandName(aCommand)) + QStringLiteral("\t ") +
-                      Host.CommandKey(aCommand);
+            caption = Host.Settings.Lang(TCommandCenter::GetCommandName(aCommand)) + QStringLiteral("\t ") +
+                      Host.Settings.CommandKey(aCommand);
         item->HelpContext = aCommand;
         KindHandler(item, kind);
         // Only a command item shows its command's state: other kinds carry an index, not a code.
         if (!isChecked && kind == TAddKind::Item && aCommand >= 0)
-            isChecked = Host.IsCMDActive(aCommand);
+            isChecked = Host.Settings.IsCMDActive(aCommand);
         item->setEnabled(enabled);
     } else if (title == QLatin1String("-")) {
         item->setSeparator(true);
@@ -156,7 +156,7 @@ QMenu* TFullPopupMenu::SubMenu(TMenuItem* header) {
 }
 
 void TFullPopupMenu::BindToMedia(TMenuItem* item) {
-    item->Generation = Host.MediaGeneration();
+    item->Generation = Host.Playback.MediaGeneration();
 }
 
 void TFullPopupMenu::Clear(QMenu* parent) {
@@ -197,7 +197,7 @@ bool TFullPopupMenu::Empty() const {
 void TFullPopupMenu::KindHandler(TMenuItem* item, TAddKind kind) {
     auto player = [this](const std::function<void(TMenuPlayer&, TMenuItem&)>& act) {
         return [this, act](TMenuItem& i) {
-            if (TMenuPlayer* p = Host.Player())
+            if (TMenuPlayer* p = Host.Playback.MenuPlayer())
                 act(*p, i);
             EndClick(QStringLiteral("__Disable"));
         };
@@ -206,17 +206,17 @@ void TFullPopupMenu::KindHandler(TMenuItem* item, TAddKind kind) {
         case TAddKind::Item:
             item->OnClick = [this](TMenuItem& i) {
                 if (i.HelpContext >= 0)
-                    Host.PostCommand(i.HelpContext);
+                    Host.Settings.PostCommand(i.HelpContext);
                 if (!flagMenu) {
                     DisableMouseHide = false;
-                    Host.Log(QStringLiteral("__Disable7"));
+                    Host.Settings.Log(QStringLiteral("__Disable7"));
                 }
                 Visible = false;
             };
             return;
         case TAddKind::ItemMH:
             item->OnClick = [this](TMenuItem& i) {
-                Host.MHPlaySel(i.HelpContext);
+                Host.List.MHPlaySel(i.HelpContext);
                 EndClick(QStringLiteral("__Disable"));
             };
             return;
@@ -259,7 +259,7 @@ void TFullPopupMenu::KindHandler(TMenuItem* item, TAddKind kind) {
             return;
         case TAddKind::ItemOnTopSwitch:
             item->OnClick = [this](TMenuItem& i) {
-                Host.UpdateOnTopState(i.HelpContext);
+                Host.Window.UpdateOnTopState(i.HelpContext);
                 EndClick(QStringLiteral("__Disable"));
             };
             return;
@@ -308,9 +308,9 @@ void TFullPopupMenu::FamilyHandler(TMenuItem* item, int command) {
 
 void TFullPopupMenu::Triggered(QAction* action) {
     auto* item = static_cast<TMenuItem*>(action);
-    if (item->Generation >= 0 && item->Generation != Host.MediaGeneration()) {
+    if (item->Generation >= 0 && item->Generation != Host.Playback.MediaGeneration()) {
         // The media the menu was built for was closed while the menu was open.
-        Host.Log(QStringLiteral("Menu item of a closed media ignored: ") + item->LeftText());
+        Host.Settings.Log(QStringLiteral("Menu item of a closed media ignored: ") + item->LeftText());
         EndClick(QStringLiteral("__Disable"));
         return;
     }
@@ -327,27 +327,27 @@ void TFullPopupMenu::Triggered(QAction* action) {
     try {
         item->OnClick(*item);
     } catch (const std::exception& e) {
-        Host.Log(QStringLiteral("ERROR: menu item failed: ") + QString::fromUtf8(e.what()));
+        Host.Settings.Log(QStringLiteral("ERROR: menu item failed: ") + QString::fromUtf8(e.what()));
     }
 }
 
 void TFullPopupMenu::EndClick(const QString& logTag) {
     Visible = false;
     DisableMouseHide = false;
-    Host.Log(logTag);
+    Host.Settings.Log(logTag);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Look
 
 void TFullPopupMenu::PostponedBmpsInit() {
-    FChecked = WithLimeTransparent(Host.SkinImage(QStringLiteral("Menu.Checked")));
-    FPics = Host.SkinImage(QStringLiteral("Menu.Pics"));
-    const QImage colors = Host.SkinImage(QStringLiteral("Color.Menu"));
+    FChecked = WithLimeTransparent(Host.Window.SkinImage(QStringLiteral("Menu.Checked")));
+    FPics = Host.Window.SkinImage(QStringLiteral("Menu.Pics"));
+    const QImage colors = Host.Window.SkinImage(QStringLiteral("Color.Menu"));
     std::unique_ptr<TMenuStyle> style;
     if (!colors.isNull())
         style = std::make_unique<TMenuStyle>(TMenuColors::FromSheet(colors), FChecked,
-                                             Host.SkinImage(QStringLiteral("Menu.BG")));
+                                             Host.Window.SkinImage(QStringLiteral("Menu.BG")));
     FMenu->setStyle(style.get());
     for (const QPointer<QMenu>& sub : FSubMenus) {
         if (sub)
@@ -402,14 +402,15 @@ void TFullPopupMenu::DismissLater() {
 void TFullPopupMenu::Popup(const QPoint& globalPos, QWidget* underCursor) {
     Renew();
     DisableMouseHide = true;
-    const TPopupTarget target = Host.Target(underCursor);
+    const TPopupTarget target = Host.Window.Target(underCursor);
     try {
         if (target.Kind == TPopupTarget::PlayListArea)
             SetPlayListMenu(*this);
         else
             SetFullMenu(*this, target);
     } catch (const std::exception& e) {
-        Host.Log(QStringLiteral("TFullPopupMenu.SetFullMenu: Failed: ") + QString::fromUtf8(e.what()));
+        Host.Settings.Log(QStringLiteral("TFullPopupMenu.SetFullMenu: Failed: ") +
+                          QString::fromUtf8(e.what()));
     }
     emit Built();
     ShowAt(globalPos);

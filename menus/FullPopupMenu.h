@@ -64,10 +64,10 @@ QString MenuCaption(const QString& text);
 class TFullPopupMenu : public QObject {
     Q_OBJECT
 public:
-    TFullPopupMenu(TMenuHost& host, QWidget* owner);
+    TFullPopupMenu(TMenuRoles host, QWidget* owner);
     ~TFullPopupMenu() override;
 
-    TMenuHost& Host;
+    TMenuRoles Host;
     QMenu* Items() const { return FMenu.get(); }
 
     // ---- The factory ----

@@ -3,9 +3,9 @@
 #include <QFileInfo>
 
 #include "core/CorePrefs.h"
-#include "foundation/OtherGlobalVars.h"
 #include "core/SettingsSnapshot.h"
 #include "core/StatusText.h"
+#include "foundation/OtherGlobalVars.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/MenuState.h"
 
@@ -13,8 +13,9 @@ namespace qv {
 
 namespace {
 
-QString SubsHeading(TMenuHost& host, int track) {
-    return QStringLiteral("- ") + host.Lang(QStringLiteral("Command.Category.%1").arg(kCategorySubtitles)) +
+QString SubsHeading(const TMenuRoles& host, int track) {
+    return QStringLiteral("- ") +
+           host.Settings.Lang(QStringLiteral("Command.Category.%1").arg(kCategorySubtitles)) +
            QStringLiteral(" #%1 -").arg(track);
 }
 
@@ -26,20 +27,21 @@ struct TTrack {
 };
 
 void SubList(TFullPopupMenu& m, QMenu* mi, const TTrack& t) {
-    TMenuHost& host = m.Host;
+    const TMenuRoles& host = m.Host;
     m.AddCaption(mi, SubsHeading(host, t.Track), false);
     m.AddItem(mi, QString(), -1, t.ShowCommand, true, !t.Hidden, TAddKind::Item);
-    TMenuPlayer* player = host.Player();
+    TMenuPlayer* player = host.Playback.MenuPlayer();
     const bool second = t.Track == 2;
     const int n = !player ? 0 : second ? player->GetSubsStreamsCount2() : player->GetSubsStreamsCount();
     if (n <= 0) {
-        m.AddCaption(mi, host.Lang(QStringLiteral("NoSubsFound")), false);
+        m.AddCaption(mi, host.Settings.Lang(QStringLiteral("NoSubsFound")), false);
         return;
     }
     const int current = second ? player->GetSubsStreamIndex2() : player->GetSubsStreamIndex();
     const bool vobSub = player->SubsHasExternalVobSub();
-    m.AddItem(mi, host.Lang(QStringLiteral("Popup.NoSubs")), -1, -1, !vobSub, current == -1, t.Kind, true);
-    const bool externalOnly = host.Snapshot().stShowExternalSubOnly;
+    m.AddItem(mi, host.Settings.Lang(QStringLiteral("Popup.NoSubs")), -1, -1, !vobSub, current == -1, t.Kind,
+              true);
+    const bool externalOnly = host.Settings.Snapshot().stShowExternalSubOnly;
     for (int idx = 0; idx < qMin(n, kMaxListItems); ++idx) {
         const TSubsStreamName s = second ? player->GetSubsStreamName2(idx) : player->GetSubsStreamName(idx);
         if (externalOnly && s.Type != 1)
@@ -50,19 +52,19 @@ void SubList(TFullPopupMenu& m, QMenu* mi, const TTrack& t) {
 
 }  // namespace
 
-QString SubsSuffix(TMenuHost& host, int type) {
+QString SubsSuffix(const TMenuRoles& host, int type) {
     if (type == 1)
-        return QStringLiteral(" [") + host.Lang(QStringLiteral("Config.Subs.External")).toLower() +
+        return QStringLiteral(" [") + host.Settings.Lang(QStringLiteral("Config.Subs.External")).toLower() +
                QStringLiteral("]");
-    if (type == 0 && host.Snapshot().stShowCommentEmbedded)
-        return QStringLiteral(" [") + host.Lang(QStringLiteral("Config.Subs.Embedded")).toLower() +
+    if (type == 0 && host.Settings.Snapshot().stShowCommentEmbedded)
+        return QStringLiteral(" [") + host.Settings.Lang(QStringLiteral("Config.Subs.Embedded")).toLower() +
                QStringLiteral("]");
     return {};
 }
 
 void AddSoundDevices(TFullPopupMenu& m, QMenu* mi) {
-    const QString stored = m.Host.Snapshot().stSoundOutDevice;
-    const QList<TMenuDevice> devices = m.Host.SoundDevices();
+    const QString stored = m.Host.Settings.Snapshot().stSoundOutDevice;
+    const QList<TMenuDevice> devices = m.Host.Playback.SoundDevices();
     for (int i = 0; i < qMin(int(devices.size()), kMaxListItems); ++i) {
         const TMenuDevice& d = devices[i];
         const QString caption = d.Description.isEmpty() ? d.Name : d.Description;
@@ -74,10 +76,10 @@ void AddSoundDevices(TFullPopupMenu& m, QMenu* mi) {
 }
 
 void AddAudioStreams(TFullPopupMenu& m, QMenu* mi) {
-    TMenuPlayer* player = m.Host.Player();
+    TMenuPlayer* player = m.Host.Playback.MenuPlayer();
     const int n = player ? player->GetAudioStreamsCount() : 0;
     if (n < 1) {
-        m.AddCaption(mi, m.Host.Lang(QStringLiteral("NoAudioFound")), false);
+        m.AddCaption(mi, m.Host.Settings.Lang(QStringLiteral("NoAudioFound")), false);
         return;
     }
     const int current = player->GetAudioStreamIndex();
@@ -107,7 +109,7 @@ bool DetermineCheckStatusSpeed(const QString& caption, double rate) {
 
 void AddSpeeds(TFullPopupMenu& m, QMenu* mi, int group) {
     const TMenuState state = TMenuState::Read(m.Host);
-    TMenuPlayer* player = state.Loaded ? m.Host.Player() : nullptr;
+    TMenuPlayer* player = state.Loaded ? m.Host.Playback.MenuPlayer() : nullptr;
     const double rate = player ? player->GetPlaybackRate() : -1;
     for (int tenths : SpeedTenths(group)) {
         const QString caption = SpeedRateText(tenths);
@@ -130,14 +132,14 @@ bool GetExtHotEnabl(int rej, bool expertKeys, bool loaded) {
 }
 
 void AddKeypadModes(TFullPopupMenu& m, QMenu* mi) {
-    TSettingsSnapshot& st = m.Host.Snapshot();
+    TSettingsSnapshot& st = m.Host.Settings.Snapshot();
     auto name = [&st](int mode) {
         return mode >= 0 && mode <= kExpertModes ? st.NameRejim[mode] : QString();
     };
     if (name(st.UserRejim[1]).isEmpty())
-        m.Host.LoadExpertHotKeys();
+        m.Host.Settings.LoadExpertHotKeys();
     m.TypPopap = QStringLiteral("RejimNumKey");
-    const bool loaded = !m.Host.LoadedFileName().isEmpty();
+    const bool loaded = !m.Host.Playback.LoadedFileName().isEmpty();
     for (int p = 1; p <= kExpertModes; ++p) {
         const int mode = st.UserRejim[p];
         m.AddItemAll(mi, QStringLiteral("%1. ").arg(p) + name(mode), -1, p, mode == st.RejimNumKey,
@@ -146,11 +148,11 @@ void AddKeypadModes(TFullPopupMenu& m, QMenu* mi) {
 }
 
 void AddBDPlaylists(TFullPopupMenu& m, QMenu* mi) {
-    const std::optional<TMenuEntry> entry = m.Host.PlayingEntry();
-    TMenuPlayer* player = m.Host.Player();
+    const std::optional<TMenuEntry> entry = m.Host.List.PlayingMenuEntry();
+    TMenuPlayer* player = m.Host.Playback.MenuPlayer();
     const int count = entry && entry->IsBD && player ? player->DvdGetTitlesCount() : 0;
     if (count < 1) {
-        m.AddCaption(mi, m.Host.Lang(QStringLiteral("NoBDPLFound")), false);
+        m.AddCaption(mi, m.Host.Settings.Lang(QStringLiteral("NoBDPLFound")), false);
         return;
     }
     const int sel = count == 1 ? 0 : player->DvdSelectedChapter(ntBDPlaylist);
@@ -160,20 +162,20 @@ void AddBDPlaylists(TFullPopupMenu& m, QMenu* mi) {
 }
 
 void AddMediaHistory(TFullPopupMenu& m, QMenu* mi) {
-    TMenuHost& host = m.Host;
-    if (!host.Snapshot().stEnableHistory) {
-        m.AddCaption(mi, host.Lang(QStringLiteral("Popup.MediaHistory.Disabled")), false);
+    const TMenuRoles& host = m.Host;
+    if (!host.Settings.Snapshot().stEnableHistory) {
+        m.AddCaption(mi, host.Settings.Lang(QStringLiteral("Popup.MediaHistory.Disabled")), false);
         return;
     }
-    if (host.MediaHistory().isEmpty()) {
-        m.AddCaption(mi, host.Lang(QStringLiteral("Popup.MediaHistory.Empty")), false);
+    if (host.Window.MediaHistory().isEmpty()) {
+        m.AddCaption(mi, host.Settings.Lang(QStringLiteral("Popup.MediaHistory.Empty")), false);
         m.AddSeparator(mi);
         return;
     }
-    const QStringList lines = host.ReloadMediaHistory();
+    const QStringList lines = host.Window.ReloadMediaHistory();
     if (lines.isEmpty())
         return;
-    const bool checkExists = host.Snapshot().stHistoryCheckExists;
+    const bool checkExists = host.Settings.Snapshot().stHistoryCheckExists;
     for (int i = 0; i < qMin(int(lines.size()), kMaxListItems); ++i) {
         QString path = lines[i];
         path.replace(QLatin1String("\\\\"), QLatin1String("\\"));
@@ -189,8 +191,8 @@ void SubList1(TFullPopupMenu& m, QMenu* mi) {
 }
 
 void SubList2(TFullPopupMenu& m, QMenu* mi) {
-    const std::optional<TMenuEntry> entry = m.Host.PlayingEntry();
-    TMenuPlayer* player = m.Host.Player();
+    const std::optional<TMenuEntry> entry = m.Host.List.PlayingMenuEntry();
+    TMenuPlayer* player = m.Host.Playback.MenuPlayer();
     if ((entry && entry->IsDVD) || (player && player->SubsHasExternalVobSub()))
         return;
     m.AddSeparator(mi);

@@ -10,7 +10,7 @@ class QMenu;
 namespace qv {
 
 class TFullPopupMenu;
-class TMenuHost;
+struct TMenuRoles;
 
 // Longest generated list; the rest of a longer list is not shown.
 constexpr int kMaxListItems = 255;
@@ -31,7 +31,7 @@ void SubList1(TFullPopupMenu& m, QMenu* mi);
 void SubList2(TFullPopupMenu& m, QMenu* mi);
 // " [external]" after an external subtitle stream, " [embedded]" after an embedded one when the
 // settings ask for it, nothing otherwise.
-QString SubsSuffix(TMenuHost& host, int type);
+QString SubsSuffix(const TMenuRoles& host, int type);
 
 // The language number of a command category's name.
 constexpr int kCategoryFile = 1;

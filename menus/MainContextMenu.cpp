@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "core/CorePrefs.h"
-#include "foundation/OtherGlobalVars.h"
 #include "core/SettingsSnapshot.h"
+#include "foundation/OtherGlobalVars.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/GeneratedLists.h"
 #include "menus/MenuState.h"
@@ -115,14 +115,14 @@ void Perform(TFullPopupMenu& m, const TControlChoice& c) {
             return;
         case A::Info:
             Empty(m);
-            m.Host.Info(QString());
-            m.Host.Cmd(c.Code);
+            m.Host.Settings.Info(QString());
+            m.Host.Settings.Cmd(c.Code);
             return;
         case A::Run:
             Empty(m);
-            m.Host.Cmd(c.Code);
+            m.Host.Settings.Cmd(c.Code);
             DisableMouseHide = false;
-            m.Host.Log(c.LogTag);
+            m.Host.Settings.Log(c.LogTag);
             return;
     }
 }
@@ -135,24 +135,24 @@ public:
     explicit TFullMenu(TFullPopupMenu& menu)
         : m(menu),
           host(menu.Host),
-          st(menu.Host.Snapshot()),
+          st(menu.Host.Settings.Snapshot()),
           s(TMenuState::Read(menu.Host)),
-          tray(menu.Host.TrayMode()) {}
+          tray(menu.Host.Window.TrayMode()) {}
 
     void Build();
 
 private:
     QMenu* Header(QMenu* parent, int n, const QString& caption, const char* log) {
-        host.Log(QLatin1String(log));
+        host.Settings.Log(QLatin1String(log));
         TMenuItem* item = m.AddItem(parent, caption, n < 4 ? 786 : 803, -1, true, false, TAddKind::Item);
         m.UpdatePic(item, n);
         return m.SubMenu(item);
     }
     QMenu* Plain(QMenu* parent, const QString& key) {
-        return m.SubMenu(m.AddItem(parent, host.Lang(key), -1, -1, true, false, TAddKind::Item));
+        return m.SubMenu(m.AddItem(parent, host.Settings.Lang(key), -1, -1, true, false, TAddKind::Item));
     }
     QString Category(int languageNumber) {
-        return host.Lang(QStringLiteral("Command.Category.%1").arg(languageNumber));
+        return host.Settings.Lang(QStringLiteral("Command.Category.%1").arg(languageNumber));
     }
     void Commands(QMenu* parent, std::initializer_list<int> codes, bool enabled) {
         for (int code : codes)
@@ -173,7 +173,7 @@ private:
     void Application(QMenu* top);
 
     TFullPopupMenu& m;
-    TMenuHost& host;
+    const TMenuRoles& host;
     TSettingsSnapshot& st;
     TMenuState s;
     bool tray;
@@ -183,10 +183,11 @@ void TFullMenu::Build() {
     m.Clear();
     if (m.NotPopap && (st.stPL_EnableExt || st.stEnableSkinDouble || st.stAdvDir))
         return;
-    host.Log(QStringLiteral("SetFullMenu START"));
+    host.Settings.Log(QStringLiteral("SetFullMenu START"));
     QMenu* top = m.Items();
     if (tray) {
-        m.AddItem(top, host.Lang(QStringLiteral("Tray.Normalize")), -1, 202, true, false, TAddKind::Item);
+        m.AddItem(top, host.Settings.Lang(QStringLiteral("Tray.Normalize")), -1, 202, true, false,
+                  TAddKind::Item);
         m.AddSeparator(top);
     }
     Commands(top, {50, 51}, true);
@@ -202,17 +203,18 @@ void TFullMenu::Build() {
     Subtitles(top);
     Sound(top);
     if (!tray)
-        AddNavigationMenu(m, Header(top, 8, host.Lang(QStringLiteral("Nav.Navigation")), " Navigation menu"));
+        AddNavigationMenu(
+            m, Header(top, 8, host.Settings.Lang(QStringLiteral("Nav.Navigation")), " Navigation menu"));
     Application(top);
     m.AddSeparator(top);
     m.AddCommand(top, 453, true);
-    host.Log(QStringLiteral("SetFullMenu DONE"));
+    host.Settings.Log(QStringLiteral("SetFullMenu DONE"));
 }
 
 void TFullMenu::Drives(QMenu* top) {
-    TMenuItem* disc =
-        m.AddItem(top, host.Lang(QStringLiteral("Popup.PlayCD")), -1, 109, true, false, TAddKind::Item);
-    const QList<TMenuDrive> drives = host.Drives();
+    TMenuItem* disc = m.AddItem(top, host.Settings.Lang(QStringLiteral("Popup.PlayCD")), -1, 109, true, false,
+                                TAddKind::Item);
+    const QList<TMenuDrive> drives = host.Playback.Drives();
     // Codes 857 (the first optical drive) to 879.
     const int count = qMin(int(drives.size()), 879 - 857 + 1);
     if (count == 0) {
@@ -225,7 +227,8 @@ void TFullMenu::Drives(QMenu* top) {
         const bool noLabel = d.Label.isEmpty() || d.Label == QLatin1String(",");
         const QString caption =
             noLabel ? d.Path : d.Path + QStringLiteral(" (") + d.Label + QStringLiteral(")");
-        host.Log(QStringLiteral(" ") + d.Path + QStringLiteral(" (") + d.Label + QStringLiteral(")"));
+        host.Settings.Log(QStringLiteral(" ") + d.Path + QStringLiteral(" (") + d.Label +
+                          QStringLiteral(")"));
         m.AddItem(sub, DataCaption(caption), -1, 857 + i, true, false, TAddKind::Item);
     }
 }
@@ -236,7 +239,7 @@ void TFullMenu::File(QMenu* top) {
     m.AddSeparator(sub);
     Commands(sub, {52, 54, 53}, true);
     m.AddSeparator(sub);
-    const bool shown = host.PlayListVisible();
+    const bool shown = host.Window.PlayListVisible();
     m.AddCommand(sub, 60, shown ? s.List() : s.List() || s.Loaded);
 }
 
@@ -251,12 +254,12 @@ void TFullMenu::Playback(QMenu* top) {
     if (s.Loaded)
         SetQuickVideo(m, filters);
     else
-        m.AddCaption(filters, host.Lang(QStringLiteral("NoFiltersFound")), false);
+        m.AddCaption(filters, host.Settings.Lang(QStringLiteral("NoFiltersFound")), false);
 }
 
 void TFullMenu::Seek(QMenu* top) {
     QMenu* sub = Header(top, 2, Category(3), " Seek menu");
-    Commands(sub, {150, 151}, host.HasVideo());
+    Commands(sub, {150, 151}, host.Playback.HasVideo());
     Commands(sub, {152, 153, 154, 155}, s.Loaded);
     m.AddSeparator(sub);
     m.AddCommand(sub, 158, s.Loaded);
@@ -314,19 +317,19 @@ void TFullMenu::Video(QMenu* top) {
     m.AddCommand(sub, 300, v);
     m.AddSeparator(sub);
     Commands(sub, {301, 302, 303}, v);
-    m.AddItem(sub, host.Lang(QStringLiteral("SaveScreenshots")), -1, 304, v, false, TAddKind::Item);
+    m.AddItem(sub, host.Settings.Lang(QStringLiteral("SaveScreenshots")), -1, 304, v, false, TAddKind::Item);
 }
 
 void TFullMenu::Subtitles(QMenu* top) {
     QMenu* sub = Header(top, 6, Category(kCategorySubtitles), " Subtitles menu");
-    TMenuPlayer* player = s.Loaded ? host.Player() : nullptr;
+    TMenuPlayer* player = s.Loaded ? host.Playback.MenuPlayer() : nullptr;
     const int n1 = player ? player->GetSubsStreamsCount() : 0;
     const int i2 = player ? player->GetSubsStreamIndex2() : -1;
     const int n2 = player ? player->GetSubsStreamsCount2() : 0;
     if (n1 > 0)
         AddSubsStreamLists(m, Plain(sub, QStringLiteral("Subs.ChooiceStream")));
     else
-        m.AddItem(sub, host.Lang(QStringLiteral("Subs.ChooiceStream")), -1, -100, false, false,
+        m.AddItem(sub, host.Settings.Lang(QStringLiteral("Subs.ChooiceStream")), -1, -100, false, false,
                   TAddKind::Item);
     m.AddSeparator(sub);
     Commands(sub, {352, 353}, s.Loaded && n1 > 0);
@@ -341,15 +344,15 @@ void TFullMenu::Subtitles(QMenu* top) {
 
 void TFullMenu::Sound(QMenu* top) {
     QMenu* sub = Header(top, 7, Category(kCategorySound), " Sound menu");
-    TMenuPlayer* player = s.Loaded ? host.Player() : nullptr;
+    TMenuPlayer* player = s.Loaded ? host.Playback.MenuPlayer() : nullptr;
     if (s.Loaded)
         AddAudioStreamList(m, Plain(sub, QStringLiteral("Audio.ChooiceStream")));
     else
-        m.AddCaption(sub, host.Lang(QStringLiteral("Audio.ChooiceStream")), false);
+        m.AddCaption(sub, host.Settings.Lang(QStringLiteral("Audio.ChooiceStream")), false);
     m.AddCommand(sub, 401, player && player->GetAudioStreamsCount() > 0);
     m.AddCommand(sub, 400, s.Loaded);
     m.AddSeparator(sub);
-    const QString device = host.Lang(QStringLiteral("Command.3010"));
+    const QString device = host.Settings.Lang(QStringLiteral("Command.3010"));
     QMenu* devices =
         m.SubMenu(m.AddItem(sub, device.mid(1, device.size() - 2), -1, -1, true, false, TAddKind::Item));
     CustomMenu(m, devices, QStringLiteral("3010"));
@@ -387,7 +390,7 @@ void BuildFullMenu(TFullPopupMenu& m) {
 }
 
 void SetFullMenu(TFullPopupMenu& m, const TPopupTarget& target) {
-    TMenuHost& host = m.Host;
+    const TMenuRoles& host = m.Host;
     SkinState& skin = SkinState::Get();
     if (skin.OffPopup) {
         skin.OffPopup = false;
@@ -396,10 +399,10 @@ void SetFullMenu(TFullPopupMenu& m, const TPopupTarget& target) {
     }
     m.flagMenu = false;
     m.doublePop = false;
-    host.Log(QStringLiteral("flagMenu=0"));
+    host.Settings.Log(QStringLiteral("flagMenu=0"));
     // Requests of the window that opened the menu, each used once.
     if (skin.ExitTimelinePop) {
-        host.Log(QStringLiteral("NotTimelineWheel=false"));
+        host.Settings.Log(QStringLiteral("NotTimelineWheel=false"));
         Empty(m);
     } else if (std::exchange(m.RegPop, false)) {
         SetReg(m);
@@ -413,10 +416,10 @@ void SetFullMenu(TFullPopupMenu& m, const TPopupTarget& target) {
         SetAdvDir(m);
     } else if (skin.TimelinePop) {
         if (skin.NotTimelineWheel) {
-            host.Log(QStringLiteral("NotTimelineWheel=true"));
+            host.Settings.Log(QStringLiteral("NotTimelineWheel=true"));
             SetTimeLine(m);
         } else {
-            host.Log(QStringLiteral("NotTimelineWheel=false"));
+            host.Settings.Log(QStringLiteral("NotTimelineWheel=false"));
             Empty(m);
         }
     } else if (target.Kind == TPopupTarget::None) {

@@ -4,8 +4,8 @@
 
 namespace qv {
 
-QString HeadingText(TMenuHost& host, int code) {
-    return QStringLiteral("- ") + ClsText(host.Lang(QStringLiteral("Command.%1").arg(code))) +
+QString HeadingText(const TMenuRoles& host, int code) {
+    return QStringLiteral("- ") + ClsText(host.Settings.Lang(QStringLiteral("Command.%1").arg(code))) +
            QStringLiteral(" -");
 }
 

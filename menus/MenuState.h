@@ -16,17 +16,17 @@ struct TMenuState {
     bool List() const { return Count > 0; }
     bool Selected() const { return Count > 0 && Sel >= 0; }
 
-    static TMenuState Read(TMenuHost& host) {
+    static TMenuState Read(const TMenuRoles& host) {
         TMenuState s;
-        s.Loaded = !host.LoadedFileName().isEmpty();
-        s.Video = s.Loaded && host.HasVideo();
-        s.Count = host.PlCount();
-        s.Sel = host.PlSelIndex();
+        s.Loaded = !host.Playback.LoadedFileName().isEmpty();
+        s.Video = s.Loaded && host.Playback.HasVideo();
+        s.Count = host.List.PlCount();
+        s.Sel = host.List.PlSelIndex();
         return s;
     }
 };
 
 // The greyed heading "- name -" of a composite code.
-QString HeadingText(TMenuHost& host, int code);
+QString HeadingText(const TMenuRoles& host, int code);
 
 }  // namespace qv

@@ -9,8 +9,8 @@ namespace qv {
 namespace {
 
 // "Nav.Title" with the title's number (its chapter parts left empty).
-QString TitleCaption(TMenuHost& host, int number) {
-    QString text = host.Lang(QStringLiteral("Nav.Title"));
+QString TitleCaption(const TMenuRoles& host, int number) {
+    QString text = host.Settings.Lang(QStringLiteral("Nav.Title"));
     for (const QString& arg : {QString::number(number), QString(), QString()})
         text = FillPlaceholder(text, arg);
     return text;
@@ -24,7 +24,7 @@ TMenuItem* ChapterItem(TFullPopupMenu& m, QMenu* parent, const QString& caption,
     item->Tag = title;
     m.BindToMedia(item);
     item->OnClick = [&m](TMenuItem& i) {
-        if (TMenuPlayer* p = m.Host.Player())
+        if (TMenuPlayer* p = m.Host.Playback.MenuPlayer())
             p->SwitchToChapter(i.HelpContext, i.Tag);
         m.EndClick(QStringLiteral("__Disable"));
     };
@@ -32,21 +32,22 @@ TMenuItem* ChapterItem(TFullPopupMenu& m, QMenu* parent, const QString& caption,
 }
 
 void AddTitles(TFullPopupMenu& m, QMenu* jump, TMenuPlayer& player, const TMenuEntry& entry, int titles) {
-    TMenuHost& host = m.Host;
+    const TMenuRoles& host = m.Host;
     const int selTitle = titles == 1 ? 0 : player.DvdSelectedChapter(entry.IsBD ? ntBDPlaylist : ntTitle);
     const int selChapter = qint16(player.DvdSelectedChapter(ntChapter));
-    host.Log(QStringLiteral("AddNavigationMenu: SelTitle = %1").arg(selTitle));
-    host.Log(QStringLiteral("AddNavigationMenu: SelChapter = %1").arg(selChapter));
+    host.Settings.Log(QStringLiteral("AddNavigationMenu: SelTitle = %1").arg(selTitle));
+    host.Settings.Log(QStringLiteral("AddNavigationMenu: SelChapter = %1").arg(selChapter));
     for (int t = 0; t < qMin(titles, kMaxListItems); ++t) {
         const int chapters = player.DvdGetChaptersCount(t);
-        host.Log(QStringLiteral("AddNavigationMenu: Chapters in Title(%1) = %2").arg(t).arg(chapters));
+        host.Settings.Log(
+            QStringLiteral("AddNavigationMenu: Chapters in Title(%1) = %2").arg(t).arg(chapters));
         const QString caption = entry.IsBD ? player.BDGetPlaylistName(t) : TitleCaption(host, t + 1);
         if (chapters <= 1) {
-            host.Log(chapters == 1 ? QStringLiteral("chapcnt = 1") : QStringLiteral("chapcnt else"));
+            host.Settings.Log(chapters == 1 ? QStringLiteral("chapcnt = 1") : QStringLiteral("chapcnt else"));
             ChapterItem(m, jump, caption, 0, t, t == selTitle);
             continue;
         }
-        host.Log(QStringLiteral("chapcnt > 1"));
+        host.Settings.Log(QStringLiteral("chapcnt > 1"));
         TMenuItem* header =
             m.AddItem(jump, DataCaption(caption), -1, -101, true, t == selTitle, TAddKind::Item);
         QMenu* sub = m.SubMenu(header);
@@ -56,11 +57,11 @@ void AddTitles(TFullPopupMenu& m, QMenu* jump, TMenuPlayer& player, const TMenuE
 }
 
 void AddJumpTo(TFullPopupMenu& m, QMenu* pmi, TMenuPlayer* player, const TMenuEntry& entry) {
-    TMenuHost& host = m.Host;
+    const TMenuRoles& host = m.Host;
     const int titles = player ? player->DvdGetTitlesCount() : 0;
-    host.Log(QStringLiteral("AddNavigationMenu: Titles = %1").arg(titles));
-    QMenu* jump = m.SubMenu(
-        m.AddItem(pmi, host.Lang(QStringLiteral("Nav.JumpTo")), -1, -1, true, false, TAddKind::Item));
+    host.Settings.Log(QStringLiteral("AddNavigationMenu: Titles = %1").arg(titles));
+    QMenu* jump = m.SubMenu(m.AddItem(pmi, host.Settings.Lang(QStringLiteral("Nav.JumpTo")), -1, -1, true,
+                                      false, TAddKind::Item));
     if (titles > 0) {
         AddTitles(m, jump, *player, entry, titles);
         return;
@@ -73,7 +74,7 @@ void AddJumpTo(TFullPopupMenu& m, QMenu* pmi, TMenuPlayer* player, const TMenuEn
         return;
     }
     if (entry.BookmarkTitles.isEmpty()) {
-        m.AddCaption(jump, host.Lang(QStringLiteral("Nav.NoChaptersFound")), false);
+        m.AddCaption(jump, host.Settings.Lang(QStringLiteral("Nav.NoChaptersFound")), false);
         return;
     }
     for (int b = 0; b < qMin(int(entry.BookmarkTitles.size()), kMaxListItems); ++b)
@@ -85,19 +86,20 @@ void AddAngles(TFullPopupMenu& m, QMenu* pmi, TMenuPlayer& player) {
     player.DvdGetAngles(count, current);
     if (count < 1)
         return;
-    TMenuHost& host = m.Host;
-    QMenu* sub = m.SubMenu(
-        m.AddItem(pmi, host.Lang(QStringLiteral("Nav.Angle.1")), -1, -1, true, false, TAddKind::Item));
+    const TMenuRoles& host = m.Host;
+    QMenu* sub = m.SubMenu(m.AddItem(pmi, host.Settings.Lang(QStringLiteral("Nav.Angle.1")), -1, -1, true,
+                                     false, TAddKind::Item));
     for (int a = 0; a < qMin(count, kMaxListItems); ++a) {
         QString caption = player.DvdGetAngleName(a);
         if (caption.contains(QLatin1String("Angle")))
-            caption = FillPlaceholder(host.Lang(QStringLiteral("Nav.Angle.2")), QString::number(a + 1));
+            caption =
+                FillPlaceholder(host.Settings.Lang(QStringLiteral("Nav.Angle.2")), QString::number(a + 1));
         TMenuItem* item =
             m.AddItem(sub, DataCaption(caption), -1, -101, true, current == a + 1, TAddKind::Item);
         item->HelpContext = a;
         m.BindToMedia(item);
         item->OnClick = [&m](TMenuItem& i) {
-            if (TMenuPlayer* p = m.Host.Player())
+            if (TMenuPlayer* p = m.Host.Playback.MenuPlayer())
                 p->SwitchToAngle(i.HelpContext);
             m.EndClick(QStringLiteral("__Disable"));
         };
@@ -107,13 +109,13 @@ void AddAngles(TFullPopupMenu& m, QMenu* pmi, TMenuPlayer& player) {
 }  // namespace
 
 void AddNavigationMenu(TFullPopupMenu& m, QMenu* pmi) {
-    TMenuHost& host = m.Host;
-    if (host.PlPlayPos() < 0) {
-        m.AddCaption(pmi, host.Lang(QStringLiteral("Nav.LoadAny")), false);
+    const TMenuRoles& host = m.Host;
+    if (host.List.PlPlayPos() < 0) {
+        m.AddCaption(pmi, host.Settings.Lang(QStringLiteral("Nav.LoadAny")), false);
         return;
     }
-    const std::optional<TMenuEntry> entry = host.PlayingEntry();
-    TMenuPlayer* player = host.Player();
+    const std::optional<TMenuEntry> entry = host.List.PlayingMenuEntry();
+    TMenuPlayer* player = host.Playback.MenuPlayer();
     bool prev = false, next = false;
     if (entry) {
         const int titles = player ? player->DvdGetTitlesCount() : 0;
@@ -127,9 +129,9 @@ void AddNavigationMenu(TFullPopupMenu& m, QMenu* pmi) {
     if (entry)
         AddJumpTo(m, pmi, player, *entry);
     else
-        m.AddCaption(pmi, host.Lang(QStringLiteral("Nav.JumpTo")), false);
+        m.AddCaption(pmi, host.Settings.Lang(QStringLiteral("Nav.JumpTo")), false);
     m.AddSeparator(pmi);
-    const bool loaded = !host.LoadedFileName().isEmpty();
+    const bool loaded = !host.Playback.LoadedFileName().isEmpty();
     if (loaded && player)
         AddAngles(m, pmi, *player);
     m.AddSeparator(pmi);

@@ -33,17 +33,17 @@ QString ActivePlaylistFile(const QString& stored, const QString& prefsDir) {
 }
 
 void pr_PL_LIST(TFullPopupMenu& m, QMenu* mi, bool heading) {
-    TMenuHost& host = m.Host;
+    const TMenuRoles& host = m.Host;
     m.TypPopap = QStringLiteral("PL_LIST");
-    const QString dir = MyPath(host.PrefsDir());
-    const QString active = ActivePlaylistFile(host.Snapshot().stLatestPlaylist, dir);
+    const QString dir = MyPath(host.Settings.PrefsDir());
+    const QString active = ActivePlaylistFile(host.Settings.Snapshot().stLatestPlaylist, dir);
     m.MasPlList.clear();
     if (FolderOf(active) != dir)
         m.MasPlList << active;
     for (const QString& name : FilesWithExtension(dir, QStringLiteral("qvp")))
         m.MasPlList << dir + name;
     if (heading)
-        m.AddItemAll(mi, host.Lang(QStringLiteral("PlManager.lblList")), -1, -1, false, false);
+        m.AddItemAll(mi, host.Settings.Lang(QStringLiteral("PlManager.lblList")), -1, -1, false, false);
     for (int j = 0; j < m.MasPlList.size(); ++j) {
         const QString& path = m.MasPlList[j];
         const QString name =
@@ -53,19 +53,20 @@ void pr_PL_LIST(TFullPopupMenu& m, QMenu* mi, bool heading) {
 }
 
 void OnItemClickPL_LIST(TFullPopupMenu& m, TMenuItem& item) {
-    TMenuHost& host = m.Host;
+    const TMenuRoles& host = m.Host;
     const int j = item.HelpContext;
     if (j >= 0 && j < m.MasPlList.size()) {
         const QString path = m.MasPlList[j];
-        TSettingsSnapshot& st = host.Snapshot();
-        if (path != ActivePlaylistFile(st.stLatestPlaylist, MyPath(host.PrefsDir()))) {
-            host.SavePlayList();
-            if (host.PlLoadFile(path)) {
-                StoreSetting(host.Prefs(), QStringLiteral("Playlist.LatestActivePlaylist"),
+        TSettingsSnapshot& st = host.Settings.Snapshot();
+        if (path != ActivePlaylistFile(st.stLatestPlaylist, MyPath(host.Settings.PrefsDir()))) {
+            host.List.SavePlayList();
+            if (host.List.PlLoadFile(path)) {
+                StoreSetting(host.Settings.Prefs(), QStringLiteral("Playlist.LatestActivePlaylist"),
                              st.stLatestPlaylist, path);
-                host.RefreshCaption();
+                host.Window.RefreshCaption();
             } else {
-                host.Log(QStringLiteral("OnItemClickPL_LIST: the playlist is busy, ") + path + " not loaded");
+                host.Settings.Log(QStringLiteral("OnItemClickPL_LIST: the playlist is busy, ") + path +
+                                  " not loaded");
             }
         }
     }
@@ -74,11 +75,11 @@ void OnItemClickPL_LIST(TFullPopupMenu& m, TMenuItem& item) {
 }
 
 void SetFavorite(TFullPopupMenu& m) {
-    TMenuHost& host = m.Host;
-    TSettingsSnapshot& st = host.Snapshot();
+    const TMenuRoles& host = m.Host;
+    TSettingsSnapshot& st = host.Settings.Snapshot();
     m.Clear();
     m.TypPopap = QStringLiteral("Favorite");
-    const QString dir = MyPath(host.PrefsDir());
+    const QString dir = MyPath(host.Settings.PrefsDir());
     auto add = [&](const QString& path) {
         m.masFav << path;
         m.AddItemAll(m.Items(), DataCaption(path), -1, int(m.masFav.size()) - 1,
@@ -98,12 +99,12 @@ void SetFavorite(TFullPopupMenu& m) {
 }
 
 void OnItemClickFavorite(TFullPopupMenu& m, TMenuItem& item) {
-    TMenuHost& host = m.Host;
+    const TMenuRoles& host = m.Host;
     const int j = item.HelpContext;
     if (j >= 0 && j < m.masFav.size()) {
-        StoreSetting(host.Prefs(), QStringLiteral("OpenWin.Favorites.FavoriteName"),
-                     host.Snapshot().stFavoriteName, m.masFav[j]);
-        host.LoadFavorite();
+        StoreSetting(host.Settings.Prefs(), QStringLiteral("OpenWin.Favorites.FavoriteName"),
+                     host.Settings.Snapshot().stFavoriteName, m.masFav[j]);
+        host.Window.LoadFavorite();
     }
     m.masFav.clear();
     m.EndClick(QStringLiteral("__Disable"));

@@ -12,13 +12,13 @@ namespace qv {
 namespace {
 
 QMenu* Submenu(TFullPopupMenu& m, QMenu* parent, const QString& key) {
-    return m.SubMenu(m.AddItem(parent, m.Host.Lang(key), -1, -1, true, false, TAddKind::Item));
+    return m.SubMenu(m.AddItem(parent, m.Host.Settings.Lang(key), -1, -1, true, false, TAddKind::Item));
 }
 
 void AddFixedList(TFullPopupMenu& m, QMenu* mi) {
-    TMenuHost& host = m.Host;
+    const TMenuRoles& host = m.Host;
     const TMenuState s = TMenuState::Read(host);
-    const TSettingsSnapshot& st = host.Snapshot();
+    const TSettingsSnapshot& st = host.Settings.Snapshot();
     const bool lastPos = st.stOnOpenSeekLastPos || st.stOnOpenApplySettings || st.stEnableHistory ||
                          st.stPlaylistReadHashOnAdd;
     m.AddCommand(mi, 253, s.List());
@@ -27,18 +27,19 @@ void AddFixedList(TFullPopupMenu& m, QMenu* mi) {
     m.AddCommand(mi, 62, s.List());
     m.AddSeparator(mi);
     m.AddCommand(mi, 274, true);
-    host.Log(QStringLiteral(" pr_PL_LIST"));
+    host.Settings.Log(QStringLiteral(" pr_PL_LIST"));
     pr_PL_LIST(m, Submenu(m, mi, QStringLiteral("Command.3175")), false);
     m.AddSeparator(mi);
     m.AddCommand(mi, 256, true);
     m.AddCommand(mi, 257, true);
     m.AddCommand(mi, 51, true);
 
-    host.Log(QStringLiteral(" Delete file submenu"));
+    host.Settings.Log(QStringLiteral(" Delete file submenu"));
     QMenu* del = Submenu(m, mi, QStringLiteral("Command.258"));
     m.AddCommand(del, 258, s.Selected());
     m.AddCommand(del, 260, s.List());
-    m.AddItem(del, host.Lang(QStringLiteral("Command.3170")), -1, 3170, s.List(), false, TAddKind::Item3000);
+    m.AddItem(del, host.Settings.Lang(QStringLiteral("Command.3170")), -1, 3170, s.List(), false,
+              TAddKind::Item3000);
     m.AddSeparator(del);
     m.AddCommand(del, 259, s.Selected());
     m.AddSeparator(mi);
@@ -54,7 +55,7 @@ void AddFixedList(TFullPopupMenu& m, QMenu* mi) {
     m.AddSeparator(mi);
     m.AddCommand(mi, 273, s.Selected());
 
-    host.Log(QStringLiteral(" Misc submenu"));
+    host.Settings.Log(QStringLiteral(" Misc submenu"));
     QMenu* misc = Submenu(m, mi, QStringLiteral("Config.Video.tsMisc"));
     m.AddCommand(misc, 267, true);
     m.AddCommand(misc, 266, s.List());
@@ -62,7 +63,7 @@ void AddFixedList(TFullPopupMenu& m, QMenu* mi) {
     m.AddCommand(misc, 269, true);
     m.AddCommand(misc, 261, s.List());
     m.AddCommand(misc, 275, s.List());
-    m.AddItem(misc, host.Lang(QStringLiteral("Command.3420")), -1, 3420, true, st.stShowHintPL,
+    m.AddItem(misc, host.Settings.Lang(QStringLiteral("Command.3420")), -1, 3420, true, st.stShowHintPL,
               TAddKind::Item3000);
     m.AddSeparator(mi);
 
@@ -81,15 +82,15 @@ void SetPlayListMenu(TFullPopupMenu& m) {
 }
 
 void AddPlayListMenu(TFullPopupMenu& m, QMenu* mi) {
-    TMenuHost& host = m.Host;
-    host.Log(QStringLiteral("+TFullPopupMenu.AddPlaylistMenu"));
-    if (host.Snapshot().stEnableCustomPL) {
-        host.Log(QStringLiteral(" Build custom menu"));
-        CustomMenu(m, mi, host.Snapshot().stPopupItems.value(QStringLiteral("PLAYLIST")));
+    const TMenuRoles& host = m.Host;
+    host.Settings.Log(QStringLiteral("+TFullPopupMenu.AddPlaylistMenu"));
+    if (host.Settings.Snapshot().stEnableCustomPL) {
+        host.Settings.Log(QStringLiteral(" Build custom menu"));
+        CustomMenu(m, mi, host.Settings.Snapshot().stPopupItems.value(QStringLiteral("PLAYLIST")));
     } else {
         AddFixedList(m, mi);
     }
-    host.Log(QStringLiteral("-TFullPopupMenu.AddPlaylistMenu"));
+    host.Settings.Log(QStringLiteral("-TFullPopupMenu.AddPlaylistMenu"));
 }
 
 }  // namespace qv

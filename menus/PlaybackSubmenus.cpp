@@ -10,8 +10,8 @@ namespace qv {
 
 namespace {
 
-QString Heading(TMenuHost& host, const QString& key, const QString& suffix = {}) {
-    return QStringLiteral("- ") + host.Lang(key) + suffix + QStringLiteral(" -");
+QString Heading(const TMenuRoles& host, const QString& key, const QString& suffix = {}) {
+    return QStringLiteral("- ") + host.Settings.Lang(key) + suffix + QStringLiteral(" -");
 }
 
 QString CategoryKey(int category) {
@@ -26,7 +26,7 @@ QString ShortStreamName(const QString& name) {
 
 void AddFilterStreams(TFullPopupMenu& m, QMenu* sub, TMenuPlayer& player, int filter, int streams,
                       int& group) {
-    const bool shortNames = m.Host.Snapshot().stMiniOSDBD;
+    const bool shortNames = m.Host.Settings.Snapshot().stMiniOSDBD;
     for (int j = 0; j < qMin(streams, kMaxListItems); ++j) {
         const TFilterStream s = player.FiltersSubProps_GetName(filter, j);
         if (s.Name.isEmpty() || (s.Group == -1 && !s.Name.contains(QLatin1String("Program"))))
@@ -42,7 +42,7 @@ void AddFilterStreams(TFullPopupMenu& m, QMenu* sub, TMenuPlayer& player, int fi
         item->HelpContext = filter;
         m.BindToMedia(item);
         item->OnClick = [&m](TMenuItem& i) {
-            if (TMenuPlayer* p = m.Host.Player())
+            if (TMenuPlayer* p = m.Host.Playback.MenuPlayer())
                 p->SwitchSubProps(i.Tag, i.HelpContext);
             m.EndClick(QStringLiteral("__Disable"));
         };
@@ -50,13 +50,13 @@ void AddFilterStreams(TFullPopupMenu& m, QMenu* sub, TMenuPlayer& player, int fi
 }
 
 // Stops, reloads and goes back to the position, paused again when it was.
-void ReloadAtPosition(TMenuHost& host) {
-    const bool paused = host.PlayerState() == psPaused;
-    const qint64 pos = host.Position();
-    host.ReloadMedia();
-    host.SeekTo(pos);
+void ReloadAtPosition(const TMenuRoles& host) {
+    const bool paused = host.Playback.PlayerState() == psPaused;
+    const qint64 pos = host.Playback.Position();
+    host.Playback.ReloadMedia();
+    host.Playback.SeekTo(pos);
     if (paused)
-        host.Pause();
+        host.Playback.Pause();
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ QString RendererMissingReason(int number) {
 void SetQuickVideo_Rend(TFullPopupMenu& m, QMenu* parent) {
     m.TypPopap = QStringLiteral("VIDEO");
     m.AddCaption(parent, Heading(m.Host, QStringLiteral("Config.Video.RendType")), false);
-    const int current = m.Host.Snapshot().stRendererType;
+    const int current = m.Host.Settings.Snapshot().stRendererType;
     for (int n = 0; n < kRendererCount; ++n)
         m.AddItem(parent, RendererCaption(n), -1, n, RendererAvailable(n), n == current,
                   TAddKind::ItemRendSwitch);
@@ -93,14 +93,14 @@ void SetQuickVideo_Rend(TFullPopupMenu& m, QMenu* parent) {
 void SetQuickVideo_Filter(TFullPopupMenu& m, QMenu* parent) {
     m.flagMenu = true;
     m.TypPopap = QStringLiteral("VIDEO");
-    TMenuHost& host = m.Host;
-    if (host.Snapshot().stHideVideoFilter)
+    const TMenuRoles& host = m.Host;
+    if (host.Settings.Snapshot().stHideVideoFilter)
         return;
     m.AddCaption(parent, Heading(host, QStringLiteral("Video.Filters")), false);
-    TMenuPlayer* player = host.Player();
+    TMenuPlayer* player = host.Playback.MenuPlayer();
     const int n = player ? qMin(player->GetFiltersCount(), kMaxListItems) : 0;
     if (n <= 0) {
-        m.AddCaption(parent, host.Lang(QStringLiteral("NoFiltersFound")), false);
+        m.AddCaption(parent, host.Settings.Lang(QStringLiteral("NoFiltersFound")), false);
         return;
     }
     int group = 0;
@@ -114,8 +114,8 @@ void SetQuickVideo_Filter(TFullPopupMenu& m, QMenu* parent) {
         }
         TMenuItem* header = m.AddCaption(parent, name, true);
         QMenu* sub = m.SubMenu(header);
-        TMenuItem* props = m.AddItem(sub, host.Lang(QStringLiteral("Filters.PropertiesDialog")), -1, i, true,
-                                     false, TAddKind::ItemFilters);
+        TMenuItem* props = m.AddItem(sub, host.Settings.Lang(QStringLiteral("Filters.PropertiesDialog")), -1,
+                                     i, true, false, TAddKind::ItemFilters);
         props->HelpContext = i;
         m.AddSeparator(sub);
         AddFilterStreams(m, sub, *player, i, streams, group);
@@ -131,15 +131,15 @@ void SetQuickVideo(TFullPopupMenu& m, QMenu* parent) {
 
 void SetQuickMenu(TFullPopupMenu& m) {
     m.Clear();
-    TMenuHost& host = m.Host;
-    TMenuPlayer* player = host.Player();
-    if (host.LoadedFileName().isEmpty() || !player)
+    const TMenuRoles& host = m.Host;
+    TMenuPlayer* player = host.Playback.MenuPlayer();
+    if (host.Playback.LoadedFileName().isEmpty() || !player)
         return;
     QMenu* top = m.Items();
     m.AddCaption(top, Heading(host, QStringLiteral("Video.Filters")), false);
     const int filters = qMin(player->GetFiltersCount(), kMaxListItems);
     if (filters <= 0) {
-        m.AddCaption(top, host.Lang(QStringLiteral("NoFiltersFound")), false);
+        m.AddCaption(top, host.Settings.Lang(QStringLiteral("NoFiltersFound")), false);
     } else {
         for (int i = 0; i < filters; ++i)
             m.AddItem(top, DataCaption(player->GetFilterName(i)), -1, i, player->FilterHasPropertyPage(i),
@@ -150,25 +150,25 @@ void SetQuickMenu(TFullPopupMenu& m) {
     const int subs = qMin(player->GetSubsStreamsCount(), kMaxListItems);
     if (subs > 0) {
         const int current = player->GetSubsStreamIndex();
-        m.AddItem(top, host.Lang(QStringLiteral("Popup.NoSubs")), -1, -1, !player->SubsHasExternalVobSub(),
-                  current == -1, TAddKind::ItemSubsSwitch, true);
+        m.AddItem(top, host.Settings.Lang(QStringLiteral("Popup.NoSubs")), -1, -1,
+                  !player->SubsHasExternalVobSub(), current == -1, TAddKind::ItemSubsSwitch, true);
         for (int i = 0; i < subs; ++i)
             m.AddItem(top, DataCaption(player->GetSubsStreamName(i).Name), -1, i, true, i == current,
                       TAddKind::ItemSubsSwitch);
     } else {
-        m.AddCaption(top, host.Lang(QStringLiteral("NoSubsFound")), false);
+        m.AddCaption(top, host.Settings.Lang(QStringLiteral("NoSubsFound")), false);
     }
     m.AddSeparator(top);
     m.AddCaption(top, Heading(host, CategoryKey(kCategorySound)), false);
     if (player->GetAudioStreamsCount() > 0)
         AddAudioStreamList(m, top);
     else
-        m.AddCaption(top, host.Lang(QStringLiteral("NoAudioFound")), false);
+        m.AddCaption(top, host.Settings.Lang(QStringLiteral("NoAudioFound")), false);
 }
 
 void AddSubsStreamLists(TFullPopupMenu& m, QMenu* parent) {
-    TMenuHost& host = m.Host;
-    TMenuPlayer* player = host.Player();
+    const TMenuRoles& host = m.Host;
+    TMenuPlayer* player = host.Playback.MenuPlayer();
     if (!player)
         return;
     const QString subtitles = CategoryKey(kCategorySubtitles);
@@ -176,7 +176,7 @@ void AddSubsStreamLists(TFullPopupMenu& m, QMenu* parent) {
     const int i1 = player->GetSubsStreamIndex();
     const bool vobSub = player->SubsHasExternalVobSub();
     m.AddCaption(parent, Heading(host, subtitles, QStringLiteral(" #1")), false);
-    m.AddItem(parent, host.Lang(QStringLiteral("Popup.NoSubs")), -1, -1, !vobSub, i1 == -1,
+    m.AddItem(parent, host.Settings.Lang(QStringLiteral("Popup.NoSubs")), -1, -1, !vobSub, i1 == -1,
               TAddKind::ItemSubsSwitch, true);
     for (int i = 0; i < n1; ++i) {
         const TSubsStreamName s = player->GetSubsStreamName(i);
@@ -188,7 +188,7 @@ void AddSubsStreamLists(TFullPopupMenu& m, QMenu* parent) {
         return;
     const int i2 = player->GetSubsStreamIndex2();
     m.AddCaption(parent, Heading(host, subtitles, QStringLiteral(" #2")), false);
-    m.AddItem(parent, host.Lang(QStringLiteral("Popup.NoSubs")), -1, -1, true, i2 == -1,
+    m.AddItem(parent, host.Settings.Lang(QStringLiteral("Popup.NoSubs")), -1, -1, true, i2 == -1,
               TAddKind::ItemSubs2Switch, true);
     for (int i = 0; i < n2; ++i) {
         const TSubsStreamName s = player->GetSubsStreamName2(i);
@@ -198,7 +198,7 @@ void AddSubsStreamLists(TFullPopupMenu& m, QMenu* parent) {
 }
 
 void AddAudioStreamList(TFullPopupMenu& m, QMenu* parent) {
-    TMenuPlayer* player = m.Host.Player();
+    TMenuPlayer* player = m.Host.Playback.MenuPlayer();
     if (!player)
         return;
     const int n = qMin(player->GetAudioStreamsCount(), kMaxListItems);
@@ -209,50 +209,50 @@ void AddAudioStreamList(TFullPopupMenu& m, QMenu* parent) {
 }
 
 void SwitchRend(TFullPopupMenu& m, TMenuItem& item) {
-    TMenuHost& host = m.Host;
-    TSettingsSnapshot& st = host.Snapshot();
+    const TMenuRoles& host = m.Host;
+    TSettingsSnapshot& st = host.Settings.Snapshot();
     const int number = item.HelpContext;
     if (number != st.stRendererType && number >= 0 && number < kRendererCount) {
-        host.Prefs().WriteInteger(QStringLiteral("Video.Renderer.Type"), number);
+        host.Settings.Prefs().WriteInteger(QStringLiteral("Video.Renderer.Type"), number);
         st.stRendererType = number;
         RegAvaCached = false;
         UseIniCached = false;
-        if (!host.LoadedFileName().isEmpty()) {
+        if (!host.Playback.LoadedFileName().isEmpty()) {
             const bool externalOnly = st.stShowExternalSubOnly;
             st.stShowExternalSubOnly = false;
-            host.Prefs().WriteBool(QStringLiteral("Subtitles.ShowExternalSubOnly"), false);
-            const bool paused = host.PlayerState() == psPaused;
-            const qint64 pos = host.Position();
-            const TVideoGeometry geometry = host.Geometry();
-            TMenuPlayer* player = host.Player();
+            host.Settings.Prefs().WriteBool(QStringLiteral("Subtitles.ShowExternalSubOnly"), false);
+            const bool paused = host.Playback.PlayerState() == psPaused;
+            const qint64 pos = host.Playback.Position();
+            const TVideoGeometry geometry = host.Playback.Geometry();
+            TMenuPlayer* player = host.Playback.MenuPlayer();
             const int subs1 = player ? player->GetSubsStreamIndex() : -1;
             const int subs2 = player ? player->GetSubsStreamIndex2() : -1;
-            host.ReloadMedia();
-            host.SeekTo(pos);
-            host.SetGeometry(geometry);
+            host.Playback.ReloadMedia();
+            host.Playback.SeekTo(pos);
+            host.Playback.SetGeometry(geometry);
             if (paused)
-                host.Pause();
+                host.Playback.Pause();
             st.stShowExternalSubOnly = externalOnly;
-            host.Prefs().WriteBool(QStringLiteral("Subtitles.ShowExternalSubOnly"), externalOnly);
-            if (TMenuPlayer* reloaded = host.Player()) {
+            host.Settings.Prefs().WriteBool(QStringLiteral("Subtitles.ShowExternalSubOnly"), externalOnly);
+            if (TMenuPlayer* reloaded = host.Playback.MenuPlayer()) {
                 if (subs1 >= 0 && subs1 < reloaded->GetSubsStreamsCount())
                     reloaded->SetSubsStream(subs1);
                 if (subs2 >= 0 && subs2 < reloaded->GetSubsStreamsCount2())
                     reloaded->SetSubsStream2(subs2);
             }
-            host.OSDTick();
+            host.Playback.OSDTick();
         }
     }
     m.EndClick(QStringLiteral("__Disable6"));
 }
 
 void SwitchAudioDevice(TFullPopupMenu& m, TMenuItem& item) {
-    TMenuHost& host = m.Host;
+    const TMenuRoles& host = m.Host;
     const QString device = item.Value;
-    TSettingsSnapshot& st = host.Snapshot();
+    TSettingsSnapshot& st = host.Settings.Snapshot();
     if (device != st.stSoundOutDevice) {
-        StoreSetting(host.Prefs(), QStringLiteral("Sound.OutDevice"), st.stSoundOutDevice, device);
-        if (!host.LoadedFileName().isEmpty())
+        StoreSetting(host.Settings.Prefs(), QStringLiteral("Sound.OutDevice"), st.stSoundOutDevice, device);
+        if (!host.Playback.LoadedFileName().isEmpty())
             ReloadAtPosition(host);
     }
     m.EndClick(QStringLiteral("__Disable"));

@@ -68,15 +68,15 @@ public:
     TCodeList(TFullPopupMenu& menu, QMenu* parent)
         : m(menu),
           host(menu.Host),
-          st(menu.Host.Snapshot()),
+          st(menu.Host.Settings.Snapshot()),
           mi(parent),
           state(TMenuState::Read(menu.Host)) {}
 
     void Add(int code);
 
 private:
-    QString Name(int code) { return host.Lang(QStringLiteral("Command.%1").arg(code)); }
-    QString Text(const char* key) { return host.Lang(QLatin1String(key)); }
+    QString Name(int code) { return host.Settings.Lang(QStringLiteral("Command.%1").arg(code)); }
+    QString Text(const char* key) { return host.Settings.Lang(QLatin1String(key)); }
     void Heading(int code) { m.AddCaption(mi, HeadingText(host, code), false); }
     void Toggle(int code, bool checked, bool enabled = true, const QString& caption = {}) {
         m.AddItem(mi, caption.isEmpty() ? Name(code) : caption, -1, code, enabled, checked,
@@ -92,7 +92,7 @@ private:
     void WindowOptions(int code);
 
     TFullPopupMenu& m;
-    TMenuHost& host;
+    const TMenuRoles& host;
     TSettingsSnapshot& st;
     QMenu* mi;
     TMenuState state;
@@ -105,7 +105,7 @@ void TCodeList::Add(int code) {
     }
     if (const TPlainCodes* row = PlainCodeRow(code)) {
         const bool history = st.stEnableHistory;
-        const bool recent = row->Rule == TRule::RecentMedia && !host.MediaHistory().isEmpty();
+        const bool recent = row->Rule == TRule::RecentMedia && !host.Window.MediaHistory().isEmpty();
         m.AddCommand(mi, code, QuickMenuCommandEnabled(code, state, history, recent));
         return;
     }
@@ -153,7 +153,8 @@ bool TCodeList::Composite(int code) {
             Heading(code);
             Family("Mouse");
             for (int n = 0; n <= 14; ++n)
-                Entry(host.Lang(QStringLiteral("Config.Mouse.WheelType.%1").arg(n)), n, st.stWheelOpts[n]);
+                Entry(host.Settings.Lang(QStringLiteral("Config.Mouse.WheelType.%1").arg(n)), n,
+                      st.stWheelOpts[n]);
             return true;
         case 3156:
             Toggle(code, st.stExpertHotKey);
@@ -164,7 +165,7 @@ bool TCodeList::Composite(int code) {
         case 3160:
             for (int n = 1; n <= 5; ++n)
                 Toggle(3160 + n, st.stGlobalOpenWinNew == n - 1, true,
-                       host.Lang(QStringLiteral("PopupAdd.%1").arg(n)));
+                       host.Settings.Lang(QStringLiteral("PopupAdd.%1").arg(n)));
             return true;
         case 3170:
             Toggle(code, false, state.List());
@@ -239,7 +240,7 @@ void TCodeList::WindowOptions(int code) {
             Family("Original");
             Entry(QStringLiteral("--") + ClsText(Name(code)) + QStringLiteral("--"), -1, false, false);
             for (int n = 0; n <= 5; ++n)
-                Entry(host.Lang(QStringLiteral("Config.OnLoad.MoveWindow.%1").arg(n)), n + 5,
+                Entry(host.Settings.Lang(QStringLiteral("Config.OnLoad.MoveWindow.%1").arg(n)), n + 5,
                       st.stOnOpenCenter == n);
             break;
         case 3220:
@@ -277,7 +278,7 @@ void TCodeList::OpenAndSearch(int code) {
             Family("Search");
             Entry(ClsText(Name(code)) + QStringLiteral(": "), -1, false, false);
             for (int n = 0; n <= 2; ++n)
-                Entry(host.Lang(QStringLiteral("Config.OnLoad.TypSearch.%1").arg(n)), n + 3,
+                Entry(host.Settings.Lang(QStringLiteral("Config.OnLoad.TypSearch.%1").arg(n)), n + 3,
                       st.stTypSearch == n, newFiles || similar);
             break;
         case 3240:
@@ -310,7 +311,8 @@ void TCodeList::Seeking(int code) {
             if ((index < 2 || index > 7) && index != 10)
                 index = 7;
             for (int n : {2, 3, 10, 4, 5, 6, 7})
-                Entry(host.Lang(QStringLiteral("PopupFrame.%1").arg(n)), n, n == index, state.Loaded);
+                Entry(host.Settings.Lang(QStringLiteral("PopupFrame.%1").arg(n)), n, n == index,
+                      state.Loaded);
             break;
         }
         case 3270:
@@ -328,7 +330,7 @@ void TCodeList::Seeking(int code) {
 }
 
 void LoadCMenu(TFullPopupMenu& m, const QString& name) {
-    const TSettingsSnapshot& st = m.Host.Snapshot();
+    const TSettingsSnapshot& st = m.Host.Settings.Snapshot();
     const QString items = st.stPopupItems.value(name.toUpper());
     if (!items.isEmpty() && st.stPopupEnabled.contains(name.toUpper()))
         CustomMenu(m, m.Items(), items);
@@ -447,27 +449,28 @@ void SetQuickCustom(TFullPopupMenu& m, int ind) {
     m.Clear();
     try {
         if (ind == 150) {
-            if (m.Host.Snapshot().stFrameStepMenu)
+            if (m.Host.Settings.Snapshot().stFrameStepMenu)
                 LoadCMenu(m, QStringLiteral("QVC_SEEK_FRAME_STEP"));
             else
-                m.Host.Cmd(151);
+                m.Host.Settings.Cmd(151);
             return;
         }
         if (ind == 450) {
             LoadCMenu(m, QuickMenuListName(450));
             m.TypPopap = QStringLiteral("Mouse");
-            TMenuHost& host = m.Host;
-            m.AddItemAll(m.Items(), host.Lang(QStringLiteral("Config.Directshow.UseFastOpen")), -1, 22,
-                         host.Snapshot().stUseFastOpen, true);
-            m.AddItemAll(m.Items(), host.Lang(QStringLiteral("Config.btnExpert")), -1, 24, false, true);
+            const TMenuRoles& host = m.Host;
+            m.AddItemAll(m.Items(), host.Settings.Lang(QStringLiteral("Config.Directshow.UseFastOpen")), -1,
+                         22, host.Settings.Snapshot().stUseFastOpen, true);
+            m.AddItemAll(m.Items(), host.Settings.Lang(QStringLiteral("Config.btnExpert")), -1, 24, false,
+                         true);
             return;
         }
         const QString name = QuickMenuListName(ind);
         if (!name.isEmpty())
             LoadCMenu(m, name);
     } catch (const std::exception& e) {
-        m.Host.Log(QStringLiteral("TFullPopupMenu.SetQuickCustom[%1]: Failed: ").arg(ind) +
-                   QString::fromUtf8(e.what()));
+        m.Host.Settings.Log(QStringLiteral("TFullPopupMenu.SetQuickCustom[%1]: Failed: ").arg(ind) +
+                            QString::fromUtf8(e.what()));
     }
 }
 

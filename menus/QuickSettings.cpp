@@ -127,22 +127,22 @@ void TQuickSettings::Mouse(int helpContext) {
 }
 
 void OnItemClickSearch(TFullPopupMenu& m, TMenuItem& item) {
-    TQuickSettings(m.Host.QuickSettings()).Search(item.HelpContext);
+    TQuickSettings(m.Host.Settings.QuickSettings()).Search(item.HelpContext);
     m.EndClick(QStringLiteral("__Disable12"));
 }
 
 void OnItemClickFrame(TFullPopupMenu& m, TMenuItem& item) {
-    TQuickSettings(m.Host.QuickSettings()).Frame(item.HelpContext);
+    TQuickSettings(m.Host.Settings.QuickSettings()).Frame(item.HelpContext);
     m.EndClick(QStringLiteral("__Disable13"));
 }
 
 void OnItemClickORIGINAL(TFullPopupMenu& m, TMenuItem& item) {
-    TQuickSettings(m.Host.QuickSettings()).Original(item.HelpContext);
+    TQuickSettings(m.Host.Settings.QuickSettings()).Original(item.HelpContext);
     m.EndClick(QStringLiteral("__Disable18"));
 }
 
 void OnItemClickMouse(TFullPopupMenu& m, TMenuItem& item) {
-    TQuickSettings(m.Host.QuickSettings()).Mouse(item.HelpContext);
+    TQuickSettings(m.Host.Settings.QuickSettings()).Mouse(item.HelpContext);
     m.EndClick(QStringLiteral("__Disable15"));
 }
 

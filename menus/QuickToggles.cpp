@@ -7,42 +7,43 @@
 
 namespace qv {
 
-bool FlipMenuSetting(TMenuHost& host, bool& field, const char* key) {
-    return FlipSetting(host.Prefs(), QLatin1String(key), field);
+bool FlipMenuSetting(const TMenuRoles& host, bool& field, const char* key) {
+    return FlipSetting(host.Settings.Prefs(), QLatin1String(key), field);
 }
 
 namespace {
 
 // Makes a changed sound setting take effect on the loaded media.
-void ApplySoundParam(TMenuHost& host) {
-    if (!host.LoadedFileName().isEmpty()) {
+void ApplySoundParam(const TMenuRoles& host) {
+    if (!host.Playback.LoadedFileName().isEmpty()) {
         isMediaReloadNeeded = true;
-        if (host.PlayerState() == psPaused)
+        if (host.Playback.PlayerState() == psPaused)
             ItWasPausedBeforeNMR = true;
-        host.UpdateSettings();
-        const qint64 pos = host.Position();
-        host.ReloadMedia();
-        host.SeekTo(pos);
+        host.Settings.UpdateSettings();
+        const qint64 pos = host.Playback.Position();
+        host.Playback.ReloadMedia();
+        host.Playback.SeekTo(pos);
         if (ItWasPausedBeforeNMR)
-            host.ShowPlayingState();
+            host.Playback.ShowPlayingState();
     }
-    host.SetVolume(true);
-    host.OSDTick();
+    host.Playback.ApplyVolume(true);
+    host.Playback.OSDTick();
 }
 
 // Removes the entries marked missing, keeping the others in order. An entry the playlist refuses to
 // remove (a file is being opened) stays.
-void RemoveBrokenEntries(TMenuHost& host) {
-    for (int i = host.PlCount() - 1; i >= 0; --i) {
-        if (host.PlEntryBroken(i) && !host.PlDeleteEntry(i))
-            host.Log(QStringLiteral("Removing missing entries: entry %1 kept, the playlist is busy").arg(i));
+void RemoveBrokenEntries(const TMenuRoles& host) {
+    for (int i = host.List.PlCount() - 1; i >= 0; --i) {
+        if (host.List.PlEntryBroken(i) && !host.List.PlDeleteEntry(i))
+            host.Settings.Log(
+                QStringLiteral("Removing missing entries: entry %1 kept, the playlist is busy").arg(i));
     }
-    host.PlRepaint();
+    host.List.PlRepaint();
 }
 
-void WritePowerOff(TMenuHost& host, bool enabled, int onPlaylistEnd, int action) {
-    TCorePrefs& prefs = host.Prefs();
-    TSettingsSnapshot& st = host.Snapshot();
+void WritePowerOff(const TMenuRoles& host, bool enabled, int onPlaylistEnd, int action) {
+    TCorePrefs& prefs = host.Settings.Prefs();
+    TSettingsSnapshot& st = host.Settings.Snapshot();
     StoreSetting(prefs, QStringLiteral("Scheduler.PowerOff.Enabled"), st.stSchedulerPowerOffEnabled, enabled);
     StoreSetting(prefs, QStringLiteral("Scheduler.PowerOff.TimeKind"), st.stSchedulerTimeKind, true);
     StoreSetting(prefs, QStringLiteral("Playlist.OnPlaylistEnd"), st.stPlaylistOnPlayListEnd, onPlaylistEnd);
@@ -54,8 +55,8 @@ void WritePowerOff(TMenuHost& host, bool enabled, int onPlaylistEnd, int action)
 }  // namespace
 
 void OnItemClick3000(TFullPopupMenu& m, TMenuItem& item) {
-    TMenuHost& host = m.Host;
-    TSettingsSnapshot& st = host.Snapshot();
+    const TMenuRoles& host = m.Host;
+    TSettingsSnapshot& st = host.Settings.Snapshot();
     const int code = item.HelpContext;
     switch (code) {
         case 3000:
@@ -68,8 +69,9 @@ void OnItemClick3000(TFullPopupMenu& m, TMenuItem& item) {
         case 3003:
         case 3004:
         case 3005:
-            StoreSetting(host.Prefs(), QStringLiteral("AudioSw.Norm"), st.stAudioSw_Norm, code - 3001);
-            if (TMenuPlayer* player = host.Player())
+            StoreSetting(host.Settings.Prefs(), QStringLiteral("AudioSw.Norm"), st.stAudioSw_Norm,
+                         code - 3001);
+            if (TMenuPlayer* player = host.Playback.MenuPlayer())
                 player->SetNormalizeMethod(code - 3001);
             break;
         case 3150:
@@ -80,23 +82,23 @@ void OnItemClick3000(TFullPopupMenu& m, TMenuItem& item) {
             break;
         case 3156:
             if (FlipMenuSetting(host, st.stExpertHotKey, "ExtHotKey.ExpertHotKey"))
-                host.LoadExpertHotKeys();
+                host.Settings.LoadExpertHotKeys();
             break;
         case 3161:
         case 3162:
         case 3163:
         case 3164:
         case 3165:
-            StoreSetting(host.Prefs(), QStringLiteral("Nastr.GlobalOpenWinNew"), st.stGlobalOpenWinNew,
-                         code - 3161);
-            host.PlayListAddFiles();
+            StoreSetting(host.Settings.Prefs(), QStringLiteral("Nastr.GlobalOpenWinNew"),
+                         st.stGlobalOpenWinNew, code - 3161);
+            host.List.PlayListAddFiles();
             break;
         case 3170:
             RemoveBrokenEntries(host);
             break;
         case 3390:
             FlipMenuSetting(host, st.stShowCover, "FrontEnd.ShowCover");
-            host.LoadCover();
+            host.Window.LoadCover();
             break;
         case 3415:
             FlipMenuSetting(host, st.stShowExternalSubOnly, "Subtitles.ShowExternalSubOnly");
@@ -111,9 +113,9 @@ void OnItemClick3000(TFullPopupMenu& m, TMenuItem& item) {
 }
 
 void OnItemClickSCHEDULER(TFullPopupMenu& m, TMenuItem& item) {
-    TMenuHost& host = m.Host;
-    TCorePrefs& prefs = host.Prefs();
-    TSettingsSnapshot& st = host.Snapshot();
+    const TMenuRoles& host = m.Host;
+    TCorePrefs& prefs = host.Settings.Prefs();
+    TSettingsSnapshot& st = host.Settings.Snapshot();
     const bool on = !item.Ticked;
     const int what = item.HelpContext;
     if (what == 0 || what == 1) {
@@ -124,13 +126,13 @@ void OnItemClickSCHEDULER(TFullPopupMenu& m, TMenuItem& item) {
             StoreSetting(prefs, QStringLiteral("Scheduler.PowerOff.Mode"), st.stSchedulerPowerOffMode,
                          action);
             if (what == 0)
-                host.StartPowerOffTimer();
+                host.Window.StartPowerOffTimer();
         } else {
             WritePowerOff(host, false, -1, 0);
         }
         // An end-of-playlist action chosen here serves once: it is not kept for the next start.
-        host.RefreshCaption();
-        host.SetSchedulerModel(on ? 1 : 0);
+        host.Window.RefreshCaption();
+        host.Window.SetSchedulerModel(on ? 1 : 0);
     } else if (what == 2) {
         FlipSetting(prefs, QStringLiteral("OnStart.OpenPlay"), st.stOnStartOpenPlay);
     }
@@ -138,15 +140,15 @@ void OnItemClickSCHEDULER(TFullPopupMenu& m, TMenuItem& item) {
 }
 
 void OnItemClickRejimNumKey(TFullPopupMenu& m, TMenuItem& item) {
-    TMenuHost& host = m.Host;
-    TSettingsSnapshot& st = host.Snapshot();
+    const TMenuRoles& host = m.Host;
+    TSettingsSnapshot& st = host.Settings.Snapshot();
     const int p = item.HelpContext;
     if (p >= 1 && p <= kExpertModes) {
         st.RejimNumKey = st.UserRejim[p];
-        host.Prefs().WriteInteger(QStringLiteral("ExtHotKey.RejimNumKey"), st.RejimNumKey);
+        host.Settings.Prefs().WriteInteger(QStringLiteral("ExtHotKey.RejimNumKey"), st.RejimNumKey);
         const QString name =
             st.RejimNumKey >= 0 && st.RejimNumKey <= kExpertModes ? st.NameRejim[st.RejimNumKey] : QString();
-        host.Info(QStringLiteral("%1.").arg(p) + name);
+        host.Settings.Info(QStringLiteral("%1.").arg(p) + name);
     }
     m.EndClick(QStringLiteral("__Disable19"));
 }

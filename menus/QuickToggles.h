@@ -6,7 +6,7 @@
 namespace qv {
 
 class TFullPopupMenu;
-class TMenuHost;
+struct TMenuRoles;
 class TMenuItem;
 
 void OnItemClick3000(TFullPopupMenu& m, TMenuItem& item);
@@ -14,6 +14,6 @@ void OnItemClickSCHEDULER(TFullPopupMenu& m, TMenuItem& item);
 void OnItemClickRejimNumKey(TFullPopupMenu& m, TMenuItem& item);
 
 // Flips a switch of the settings and stores it under its key; true when it is on now.
-bool FlipMenuSetting(TMenuHost& host, bool& field, const char* key);
+bool FlipMenuSetting(const TMenuRoles& host, bool& field, const char* key);
 
 }  // namespace qv

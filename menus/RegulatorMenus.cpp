@@ -18,8 +18,8 @@ constexpr const char* kJumpScales[6] = {":    0 .. 30 (", ":    0 .. 60 (", ":  
 constexpr const char* kRegions[5] = {"", "Config.Mouse.Area.gbAreaLeft", "Config.Mouse.Area.gbAreaTop",
                                      "Config.Mouse.Area.gbAreaRight", "Config.Mouse.Area.gbPeremotka"};
 
-QString Items(TMenuHost& host, int mode) {
-    return host.Lang(QStringLiteral("Config.Mouse.Reg.Items%1").arg(mode));
+QString Items(const TMenuRoles& host, int mode) {
+    return host.Settings.Lang(QStringLiteral("Config.Mouse.Reg.Items%1").arg(mode));
 }
 
 void Separator(TFullPopupMenu& m) {
@@ -33,25 +33,25 @@ void SetPosDur(TFullPopupMenu& m) {
         return;
     m.Clear();
     m.TypPopap = QStringLiteral("PosDur");
-    const int range = m.Host.Snapshot().MaxSpeedMiddle;
+    const int range = m.Host.Settings.Snapshot().MaxSpeedMiddle;
     for (int i = 0; i < 6; ++i)
         m.AddItemAll(m.Items(), QLatin1String(kRanges[i]), -1, i + 1, range == kSpeedRanges[i], true);
     m.PosDurPop = false;
 }
 
 void OnItemClickPosDur(TFullPopupMenu& m, TMenuItem& item) {
-    TSettingsSnapshot& st = m.Host.Snapshot();
+    TSettingsSnapshot& st = m.Host.Settings.Snapshot();
     if (item.HelpContext >= 1 && item.HelpContext <= 6)
         st.MaxSpeedMiddle = kSpeedRanges[item.HelpContext - 1];
-    m.Host.Prefs().WriteInteger(QStringLiteral("Nastr.MaxSpeedMiddle"), st.MaxSpeedMiddle);
+    m.Host.Settings.Prefs().WriteInteger(QStringLiteral("Nastr.MaxSpeedMiddle"), st.MaxSpeedMiddle);
     m.EndClick(QStringLiteral("__Disable"));
 }
 
 void SetReg(TFullPopupMenu& m) {
     if (!m.Items())
         return;
-    TMenuHost& host = m.Host;
-    TSettingsSnapshot& st = host.Snapshot();
+    const TMenuRoles& host = m.Host;
+    TSettingsSnapshot& st = host.Settings.Snapshot();
     QMenu* top = m.Items();
     m.Clear();
     m.TypPopap = QStringLiteral("Reg");
@@ -63,31 +63,32 @@ void SetReg(TFullPopupMenu& m) {
                          st.RegSpeedScale == i, true);
         Separator(m);
     } else if (mode == 7) {
-        const QString sec = host.Lang(QStringLiteral("Info.Sec"));
+        const QString sec = host.Settings.Lang(QStringLiteral("Info.Sec"));
         for (int i = 0; i < 6; ++i)
             m.AddItemAll(top, Items(host, 7) + QLatin1String(kJumpScales[i]) + sec + ")", -1, 40 + i,
                          st.RegJumpScale == i, true);
         Separator(m);
     }
-    const QString action = host.Lang(QStringLiteral("Config.Mouse.Reg.lblAction")) + ":";
+    const QString action = host.Settings.Lang(QStringLiteral("Config.Mouse.Reg.lblAction")) + ":";
     m.AddItemAll(top, (st.stRegGroupMode ? "[-]  " : "[+]  ") + action, -1, 20, false, true);
     if (st.stRegGroupMode) {
         for (int i = 0; i < 8; ++i)
             m.AddItemAll(top, Items(host, i), -1, i, mode == i, true);
     }
     Separator(m);
-    const QString regs = host.Lang(QStringLiteral("Config.Mouse.tsReg")) + ":";
+    const QString regs = host.Settings.Lang(QStringLiteral("Config.Mouse.tsReg")) + ":";
     m.AddItemAll(top, (st.stRegGroupPos ? "[-]  " : "[+]  ") + regs, -1, 21, false, true);
     if (st.stRegGroupPos) {
         for (int r = 1; r <= 4; ++r)
-            m.AddItemAll(top, host.Lang(QLatin1String(kRegions[r])) + ": " + Items(host, st.RegSlots[r].Mode),
-                         -1, 10 + r, st.RegSlots[r].Enabled, true);
+            m.AddItemAll(
+                top, host.Settings.Lang(QLatin1String(kRegions[r])) + ": " + Items(host, st.RegSlots[r].Mode),
+                -1, 10 + r, st.RegSlots[r].Enabled, true);
     }
 }
 
 void OnItemClickReg(TFullPopupMenu& m, TMenuItem& item) {
-    TSettingsSnapshot& st = m.Host.Snapshot();
-    TCorePrefs& prefs = m.Host.Prefs();
+    TSettingsSnapshot& st = m.Host.Settings.Snapshot();
+    TCorePrefs& prefs = m.Host.Settings.Prefs();
     const int h = item.HelpContext;
     const int slot = std::clamp(st.NumReg, 1, 4);
     if (h >= 0 && h <= 7) {

@@ -9,11 +9,12 @@
 namespace qv {
 
 void SetQuickSkin(TFullPopupMenu& m) {
-    TMenuHost& host = m.Host;
-    const TSettingsSnapshot& st = host.Snapshot();
+    const TMenuRoles& host = m.Host;
+    const TSettingsSnapshot& st = host.Settings.Snapshot();
     m.Clear();
     m.TypPopap = QStringLiteral("Skin");
-    const TSkinList skins = Skins(host.ProgramDir() + QStringLiteral("/Skins/"), SkinState::Get().SkinName);
+    const TSkinList skins =
+        Skins(host.Settings.ProgramDir() + QStringLiteral("/Skins/"), SkinState::Get().SkinName);
     m.SkinL = skins.SkinL;
     for (int i = 0; i < m.SkinL.size(); ++i) {
         if (st.stMinAudioList && m.SkinL[i].compare(st.stSkinA, Qt::CaseInsensitive) == 0)
@@ -23,38 +24,39 @@ void SetQuickSkin(TFullPopupMenu& m) {
 }
 
 void OnItemClickSkin(TFullPopupMenu& m, TMenuItem& item) {
-    TMenuHost& host = m.Host;
+    const TMenuRoles& host = m.Host;
     const int i = item.HelpContext;
     if (i >= 0 && i < m.SkinL.size()) {
         const QString skin = m.SkinL[i];
-        TSettingsSnapshot& st = host.Snapshot();
-        StoreSetting(host.Prefs(), QStringLiteral("FrontEnd.Skin"), st.stSkin, skin);
+        TSettingsSnapshot& st = host.Settings.Snapshot();
+        StoreSetting(host.Settings.Prefs(), QStringLiteral("FrontEnd.Skin"), st.stSkin, skin);
         SkinState::Get().SkinName = skin;
-        host.ReloadSkin();
+        host.Window.ReloadSkin();
         const bool newVideoSkin = skin.toUpper() != st.stSkinV.toUpper();
         if (newVideoSkin) {
             st.stSkinV = skin;
-            host.Prefs().WriteString(QStringLiteral("Nastr.Skin.SkinV"), skin);
+            host.Settings.Prefs().WriteString(QStringLiteral("Nastr.Skin.SkinV"), skin);
             SkinState::Get().SkinName = skin;
         }
-        host.SkinChosen(newVideoSkin);
+        host.Window.SkinChosen(newVideoSkin);
     }
     m.SkinL.clear();
     m.EndClick(QStringLiteral("__Disable14"));
 }
 
 void SetQuickOnTop(TFullPopupMenu& m) {
-    TMenuHost& host = m.Host;
+    const TMenuRoles& host = m.Host;
     m.Clear();
     QMenu* top = m.Items();
-    m.AddCaption(
-        top, QStringLiteral("- ") + host.Lang(QStringLiteral("Config.Video.gbOnTop")) + QStringLiteral(" -"),
-        false);
+    m.AddCaption(top,
+                 QStringLiteral("- ") + host.Settings.Lang(QStringLiteral("Config.Video.gbOnTop")) +
+                     QStringLiteral(" -"),
+                 false);
     const char* keys[] = {"Config.Video.cbOnTop.0", "Config.Video.cbOnTop.1", "Config.Video.cbOnTop.2",
                           "Config.Video.cbKeepOnTop"};
-    const int current = host.Snapshot().stOnTopIdx;
+    const int current = host.Settings.Snapshot().stOnTopIdx;
     for (int mode = 0; mode < 4; ++mode)
-        m.AddItem(top, host.Lang(QLatin1String(keys[mode])), -1, mode, true, mode == current,
+        m.AddItem(top, host.Settings.Lang(QLatin1String(keys[mode])), -1, mode, true, mode == current,
                   TAddKind::ItemOnTopSwitch);
 }
 

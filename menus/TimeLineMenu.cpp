@@ -13,15 +13,16 @@ namespace qv {
 
 namespace {
 
-QString CommandCaption(TMenuHost& host, int code) {
-    return host.Lang(TCommandCenter::GetCommandName(code)) + QStringLiteral("\t ") + host.CommandKey(code);
+QString CommandCaption(const TMenuRoles& host, int code) {
+    return host.Settings.Lang(TCommandCenter::GetCommandName(code)) + QStringLiteral("\t ") +
+           host.Settings.CommandKey(code);
 }
 
 void AddPlaces(TFullPopupMenu& m, bool loaded) {
-    TMenuHost& host = m.Host;
+    const TMenuRoles& host = m.Host;
     QMenu* top = m.Items();
-    TMenuPlayer* player = host.Player();
-    const std::optional<TMenuEntry> entry = host.PlayingEntry();
+    TMenuPlayer* player = host.Playback.MenuPlayer();
+    const std::optional<TMenuEntry> entry = host.List.PlayingMenuEntry();
     const int titles = player ? player->DvdGetTitlesCount() : 0;
     int parent = 0, count = 0, current = -1;
     if (loaded && player) {
@@ -41,14 +42,14 @@ void AddPlaces(TFullPopupMenu& m, bool loaded) {
         return;
     }
     if (!entry || entry->BookmarkTitles.isEmpty()) {
-        m.AddItemAll(top, host.Lang(QStringLiteral("Nav.NoChaptersFound")), -1, -101, false, false);
+        m.AddItemAll(top, host.Settings.Lang(QStringLiteral("Nav.NoChaptersFound")), -1, -101, false, false);
         return;
     }
     for (int i = 0; i < qMin(int(entry->BookmarkTitles.size()), kMaxListItems); ++i) {
         TMenuItem* item = m.AddItemAll(top, DataCaption(entry->BookmarkTitles[i]), -1, i,
                                        i == entry->BookmarkPlayingIndex, true);
         item->OnClick = [&m](TMenuItem& it) {
-            m.Host.SeekTo(m.Host.BookmarkPosition(it.HelpContext));
+            m.Host.Playback.SeekTo(m.Host.List.BookmarkPosition(it.HelpContext));
             m.EndClick(QStringLiteral("__Disable"));
         };
     }
@@ -57,19 +58,20 @@ void AddPlaces(TFullPopupMenu& m, bool loaded) {
 }  // namespace
 
 void SetTimeLine(TFullPopupMenu& m) {
-    TMenuHost& host = m.Host;
-    host.Log(QStringLiteral("+TFUllPopupMenu.SetTimeLine"));
+    const TMenuRoles& host = m.Host;
+    host.Settings.Log(QStringLiteral("+TFUllPopupMenu.SetTimeLine"));
     m.Clear();
-    const bool loaded = !host.LoadedFileName().isEmpty();
+    const bool loaded = !host.Playback.LoadedFileName().isEmpty();
     m.TypPopap = QStringLiteral("TimeLine");
-    const TSettingsSnapshot& st = host.Snapshot();
+    const TSettingsSnapshot& st = host.Settings.Snapshot();
     QMenu* top = m.Items();
     try {
-        m.AddItemAll(top, host.Lang(QStringLiteral("Popup.Timeline.KeyFrameTL")), -1, -300, st.stKeyFrameTL,
+        m.AddItemAll(top, host.Settings.Lang(QStringLiteral("Popup.Timeline.KeyFrameTL")), -1, -300,
+                     st.stKeyFrameTL, true);
+        m.AddItemAll(top, host.Settings.Lang(QStringLiteral("Popup.Timeline.KeyFrameKeys")), -1, -301,
+                     st.stKeyFrame, true);
+        m.AddItemAll(top, host.Settings.Lang(QStringLiteral("Popup.Timeline.MinTL")), -1, -305, st.stMinTL,
                      true);
-        m.AddItemAll(top, host.Lang(QStringLiteral("Popup.Timeline.KeyFrameKeys")), -1, -301, st.stKeyFrame,
-                     true);
-        m.AddItemAll(top, host.Lang(QStringLiteral("Popup.Timeline.MinTL")), -1, -305, st.stMinTL, true);
         m.AddItemAll(top, CommandCaption(host, 168), -1, -302, st.stEnableOE, true);
         m.AddItemAll(top, CommandCaption(host, 166), -1, -303, false, loaded);
         m.AddSeparator(top);
@@ -77,15 +79,16 @@ void SetTimeLine(TFullPopupMenu& m) {
         m.AddSeparator(top);
         AddPlaces(m, loaded);
     } catch (const std::exception& e) {
-        host.Log(QStringLiteral("TFullPopupMenu.SetTimeLine: Failed: ") + QString::fromUtf8(e.what()));
+        host.Settings.Log(QStringLiteral("TFullPopupMenu.SetTimeLine: Failed: ") +
+                          QString::fromUtf8(e.what()));
     }
-    host.Log(QStringLiteral("-TFUllPopupMenu.SetTimeLine"));
+    host.Settings.Log(QStringLiteral("-TFUllPopupMenu.SetTimeLine"));
 }
 
 void OnItemClickTimeLine_KeyFrames(TFullPopupMenu& m, TMenuItem& item) {
-    TMenuHost& host = m.Host;
-    TSettingsSnapshot& st = host.Snapshot();
-    const bool loaded = !host.LoadedFileName().isEmpty();
+    const TMenuRoles& host = m.Host;
+    TSettingsSnapshot& st = host.Settings.Snapshot();
+    const bool loaded = !host.Playback.LoadedFileName().isEmpty();
     switch (item.HelpContext) {
         case -300:
             FlipMenuSetting(host, st.stKeyFrameTL, "Seek.KeyFrameTimeLine");
@@ -98,16 +101,16 @@ void OnItemClickTimeLine_KeyFrames(TFullPopupMenu& m, TMenuItem& item) {
             break;
         case -303:
             if (loaded)
-                host.ShowAutoSeek();
+                host.Window.ShowAutoSeek();
             break;
         case -304:
             if (loaded)
-                host.PlSetCurrentBookmark();
+                host.List.PlSetCurrentBookmark();
             break;
         case -305:
             st.stMinTL = !st.stMinTL;
-            host.Prefs().WriteBool(QStringLiteral("Mouse.Area.MinTL"), st.stMinTL);
-            host.ApplyMinTimeLine(st.stMinTL);
+            host.Settings.Prefs().WriteBool(QStringLiteral("Mouse.Area.MinTL"), st.stMinTL);
+            host.Window.ApplyMinTimeLine(st.stMinTL);
             break;
         default:
             break;
@@ -116,7 +119,7 @@ void OnItemClickTimeLine_KeyFrames(TFullPopupMenu& m, TMenuItem& item) {
 }
 
 void OnItemClickTimeLinePlace(TFullPopupMenu& m, TMenuItem& item) {
-    if (TMenuPlayer* player = m.Host.Player())
+    if (TMenuPlayer* player = m.Host.Playback.MenuPlayer())
         player->SwitchToChapter(item.HelpContext, item.Tag);
     m.EndClick(QStringLiteral("__Disable"));
 }

@@ -446,8 +446,8 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TMainSkinHost, SkinWindow, ShowSkinLogo),
         HOOK(TMainSkinHost, SkinWindow, MinAudioList),
         HOOK(TMainSkinHost, SkinWindow, SkinApplied),
-        HOOK(TMainMenuHost, TMenuHost, LoadFavorite),
-        HOOK(TMainMenuHost, TMenuHost, ShowAutoSeek),
+        HOOK(TMainMenuHost, TMenuWindowRole, LoadFavorite),
+        HOOK(TMainMenuHost, TMenuWindowRole, ShowAutoSeek),
         HOOK(TMainQuickSettings, TQuickSettingsHost, HideZoneFrame),
         // The directory panel's side of radio mode.
         HOOK(TMainRadioFolderHost, TRadioFolderHost, PanelFolder),

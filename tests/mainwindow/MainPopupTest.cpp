@@ -44,7 +44,7 @@ public:
         return FakeMenuHost::Target(underCursor);
     }
     QWidget& Widget() override { return window; }
-    TMenuHost& MenuHost() override { return *this; }
+    TMenuRoles MenuRoles() override { return Roles(); }
     QWidget* VideoArea() const override { return video; }
     QWidget* PlayListArea() const override { return playList; }
     QWidget* PlayListBottom() const override { return bottom; }

@@ -152,19 +152,19 @@ public:
     bool TrayMode() override { return Tray; }
     bool PlayListVisible() override { return PlayListShown; }
     TPopupTarget Target(QWidget*) override { return Targeted; }
-    QString LoadedFileName() override { return Loaded; }
-    bool HasVideo() override { return Video; }
+    QString LoadedFileName() const override { return Loaded; }
+    bool HasVideo() const override { return Video; }
     TPlayerState PlayerState() override { return State; }
-    int MediaGeneration() override { return Generation; }
-    TMenuPlayer* Player() override { return HasPlayer ? &player : nullptr; }
+    int MediaGeneration() const override { return Generation; }
+    TMenuPlayer* MenuPlayer() override { return HasPlayer ? &player : nullptr; }
     QList<TMenuDrive> Drives() override { return DriveList; }
     QList<TMenuDevice> SoundDevices() override { return Devices; }
     QImage SkinImage(const QString& id) override { return Images.count(id) ? Images[id] : QImage(); }
 
-    int PlCount() override { return int(Entries.size()); }
-    int PlSelIndex() override { return Sel; }
-    int PlPlayPos() override { return PlayPos; }
-    std::optional<TMenuEntry> PlayingEntry() override { return Playing; }
+    int PlCount() const override { return int(Entries.size()); }
+    int PlSelIndex() const override { return Sel; }
+    int PlPlayPos() const override { return PlayPos; }
+    std::optional<TMenuEntry> PlayingMenuEntry() override { return Playing; }
     bool PlEntryBroken(int i) override { return Entries.value(i).Broken; }
     bool PlDeleteEntry(int i) override {
         if (DeleteRefused)
@@ -181,7 +181,7 @@ public:
     void PlSetCurrentBookmark() override { Calls << QStringLiteral("PlSetCurrentBookmark"); }
     qint64 BookmarkPosition(int i) override { return 1000 * (i + 1); }
 
-    qint64 Position() override { return Pos; }
+    qint64 Position() const override { return Pos; }
     void SeekTo(qint64 ms) override { Calls << QStringLiteral("SeekTo %1").arg(ms); }
     void Pause() override { Calls << QStringLiteral("Pause"); }
     void ReloadMedia() override {
@@ -198,7 +198,7 @@ public:
     void MHPlaySel(int i) override { Calls << QStringLiteral("MHPlaySel %1").arg(i); }
 
     void UpdateSettings() override { Calls << QStringLiteral("UpdateSettings"); }
-    void SetVolume(bool) override { Calls << QStringLiteral("SetVolume"); }
+    void ApplyVolume(bool) override { Calls << QStringLiteral("SetVolume"); }
     void ShowPlayingState() override { Calls << QStringLiteral("ShowPlayingState"); }
     void SetSchedulerModel(int v) override { Calls << QStringLiteral("SetSchedulerModel %1").arg(v); }
     void StartPowerOffTimer() override { Calls << QStringLiteral("StartPowerOffTimer"); }

@@ -1,0 +1,62 @@
+// What the menus read and change of playback beyond the loaded media's facade: the file loaded, its
+// state and position, the picture's geometry, the sound devices and drives, and the reload.
+#pragma once
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+#include "renderer/WZRTypes.h"
+
+namespace qv {
+
+class TMenuPlayer;
+
+// An optical or removable drive the disc submenu offers.
+struct TMenuDrive {
+    QString Path;
+    QString Label;
+};
+
+// A sound output device: the name the renderer takes, the text a menu shows (the name when empty).
+struct TMenuDevice {
+    QString Name;
+    QString Description;
+};
+
+// The video geometry the renderer switch keeps across a reload.
+struct TVideoGeometry {
+    QPointF Ofs;
+    QPointF Zoom;
+};
+
+class TMenuPlaybackRole {
+public:
+    virtual ~TMenuPlaybackRole() = default;
+
+    virtual QString LoadedFileName() const = 0;
+    virtual bool HasVideo() const = 0;
+    virtual TPlayerState PlayerState() = 0;
+    // Changes with every open and close of media: items of the file a menu was built for do not act
+    // on another one.
+    virtual int MediaGeneration() const = 0;
+    // The loaded media's facade; null while no player runs over the renderer.
+    virtual TMenuPlayer* MenuPlayer() = 0;
+    virtual QList<TMenuDrive> Drives() = 0;
+    virtual QList<TMenuDevice> SoundDevices() = 0;
+
+    virtual qint64 Position() const = 0;
+    virtual void SeekTo(qint64 ms) = 0;
+    virtual void Pause() = 0;
+    virtual void ReloadMedia() = 0;
+    virtual TVideoGeometry Geometry() = 0;
+    virtual void SetGeometry(const TVideoGeometry& geometry) = 0;
+    // The on-screen message drawn again.
+    virtual void OSDTick() = 0;
+    // The sound takes the volume bar's volume, announced on screen when asked.
+    virtual void ApplyVolume(bool showInfo) = 0;
+    // The skin buttons and models of playing, after a reload that started paused.
+    virtual void ShowPlayingState() = 0;
+};
+
+}  // namespace qv
