@@ -15,6 +15,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -61,6 +62,10 @@ void ResetProcessState() {
     COSDManager::pred_cText = QStringLiteral("0");
     COSDManager::pred_Type_OSD = QStringLiteral("1");
     COSDManager::PredOSDWidth = COSDManager::PredOSDHeight = 0;
+    // The pointer rests off every screen. Where the platform leaves it (the offscreen one: near the top left
+    // corner) is in the band where full screen's panels come with the pointer, at the next interface tick.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        QCursor::setPos(screen->virtualGeometry().topLeft() - QPoint(100, 100));
 }
 
 WholeWindow::WholeWindow() : WholeWindow(Options{}) {}
@@ -137,6 +142,7 @@ QString WholeWindow::PrefsFile() const {
 }
 
 WholeWindow::~WholeWindow() {
+    FRenderer.holdOpens = false;  // an open a failed test left held ends with the window
     End();
     FCore.reset();
     FForm.reset();
