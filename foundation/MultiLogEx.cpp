@@ -26,12 +26,28 @@ struct LogState {
     std::atomic<bool> enabled{false};
     int fd = -1;
     qint64 processId = 0;
-    QString offset;
+    quint64 session = 0;  // a new log file, or none: every thread's indentation starts again
 };
 
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// Each thread has its own indentation: a level a worker holds open (a long read) would otherwise indent
+// the interface thread's lines meanwhile, and an entry and its exit line would stand at different depths.
+struct ThreadIndent {
+    quint64 session = 0;
+    QString offset;
+};
+
+QString& IndentOfThisThread(const LogState& state) {
+    thread_local ThreadIndent indent;
+    if (indent.session != state.session) {
+        indent.session = state.session;
+        indent.offset.clear();
+    }
+    return indent.offset;
 }
 
 QByteArray ToUtf16Le(const QString& text) {
@@ -114,7 +130,7 @@ void InitLogging(const QString& programFolderIn, const QString& userDataFolderIn
     {
         std::lock_guard guard(state.lock);
         CloseLogFile(state);
-        state.offset.clear();
+        ++state.session;
     }
     CarryOutPendingDeletions(programFolder, userDataFolder);
 
@@ -163,11 +179,12 @@ void Log(const QString& msg) {
     std::lock_guard guard(state.lock);
     if (state.fd < 0)
         return;
+    QString& offset = IndentOfThisThread(state);
     if (text.startsWith(QLatin1Char('-')))
-        state.offset.chop(kIndentStep.size());
-    QString line = TimeHeader(state.processId) + state.offset + text + QStringLiteral("\r\n");
+        offset.chop(kIndentStep.size());
+    QString line = TimeHeader(state.processId) + offset + text + QStringLiteral("\r\n");
     if (text.startsWith(QLatin1Char('+')))
-        state.offset += kIndentStep;
+        offset += kIndentStep;
     // One write on an O_APPEND descriptor: lines of other threads and processes never interleave inside it.
     WriteLogBytes(state.fd, ToUtf16Le(line));
 }
@@ -208,7 +225,7 @@ void StopLogging() {
     LogState& state = State();
     std::lock_guard guard(state.lock);
     CloseLogFile(state);
-    state.offset.clear();
+    ++state.session;
 }
 
 bool LogEnabled() {

@@ -1,5 +1,6 @@
 // The diagnostic log "QV.log": UTF-16LE with a byte-order mark, one line per call, safe from any thread.
-// A message beginning with '+' opens an indentation level (three blanks), one beginning with '-' closes it.
+// A message beginning with '+' opens an indentation level (three blanks), one beginning with '-' closes it;
+// each thread has levels of its own.
 #pragma once
 
 #include <QString>

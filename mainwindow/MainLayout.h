@@ -102,6 +102,8 @@ public:
     // The window width the playlist panel leaves to the video at least.
     int VideoWidthMargin() const override { return 13; }
     bool FullScreen() const override { return FFullScreen; }
+    // Back from full screen, until the platform's own restore has passed and the normal size is set again.
+    bool RestoringNormal() const { return FRestoringNormal; }
     bool FullScreenEnabled() const override;
     void ResizeFullScreen() override;
     void ResizeUser() override;

@@ -228,6 +228,9 @@ void TfrConfig::tvCategoryChange() {
     SetHeader(position);
     AttachPage(MasIndCat[position]);
     btnProMode->show();
+    // The page's stacking at once: the timer's next tick may come late on a busy machine.
+    if (FState.StayOnTopTimer)
+        OnTopTimer();
 }
 
 // ---- Pages ----
@@ -460,6 +463,9 @@ bool TfrConfig::eventFilter(QObject* watched, QEvent* e) {
 
 void TfrConfig::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // A window shown while the main window stays on top was just lifted above it: the page decides.
+    if (FState.StayOnTopTimer)
+        OnTopTimer();
     const QRect main = FHost.MainWindowGeometry();
     QRect r(QPoint(0, 0), frameGeometry().size());
     if (main.isValid())

@@ -548,17 +548,18 @@ TEST(PlaybackArmsWithoutAPicture, EveryCommandDuringAnOpenLeavesTheOpenToFinish)
             modal->close();
     });
     closer.start(20);
-    w.Renderer().openDelayMs = 300;
+    // The open (on the player's worker) goes on only once every command was given.
+    w.Renderer().holdOpens = true;
     w.Form().List().PlPlayEntry(0);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return w.Form().Player() && w.Form().Player()->OpenPending(); }, kHangMs));
-    // No event runs between the commands, so the open is still on its way for all of them.
     for (const auto& [first, last] : {std::pair{300, 347}, {350, 361}, {400, 411}, {500, 507}}) {
         for (int code = first; code <= last; ++code)
             if (code != QVC_SUBTITLES_LOAD && code != QVC_SOUND_ADD)  // their dialogs run an event loop
                 w.Core().Cmd(code);
     }
     EXPECT_TRUE(w.Form().Player()->OpenPending());  // no command waited for the open
+    w.Renderer().holdOpens = false;
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.Form().Playback().LoadedFileName() == address; }, kHangMs));
     closer.stop();
     EXPECT_TRUE(w.Form().isVisible());

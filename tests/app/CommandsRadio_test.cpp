@@ -135,9 +135,10 @@ TEST(RadioRecordingAtStart, AStationOpenedAtOnceIsRecordedOnlyWhenAsked) {
         w.Renderer().videoConnected = false;
         w.Renderer().shoutcast = true;
         ASSERT_TRUE(w.Open({QStringLiteral("http://127.0.0.1:9/radio")}));
-        // Past the second the recording timer waits.
-        w.Pump(1500);
-        EXPECT_EQ(w.Renderer().Count("RadioRecStart"), c.recordings);
+        // At once, or when the split's one-second timer fires; with no timer left, none comes later.
+        EXPECT_EQ(WaitForValue([&] { return w.Renderer().Count("RadioRecStart"); }, c.recordings),
+                  c.recordings);
+        EXPECT_FALSE(w.Form().Radio().SplitRecordTimer().isActive());
         if (c.recordings == 0) {
             w.Cmd(QVC_FILE_RADIO_RECSTART);
             EXPECT_EQ(w.Renderer().Count("RadioRecStart"), 1);

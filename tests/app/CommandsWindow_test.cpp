@@ -97,7 +97,9 @@ CommandRows window{
      {},
      [](WholeWindow& w) {
          EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().FullScreen(); }));
-         w.Pump(300);  // the window's size after full screen comes back first
+         // The window's size after full screen comes back first.
+         ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().RestoringNormal(); }));
+         w.Pump();
          EXPECT_EQ(w.Form().PlayerView().currentZoom(), qMakePair(100, 100));
          EXPECT_EQ(w.Form().PlayerView().currentAspectRatio(), qMakePair(0, 0));
          EXPECT_EQ(w.Form().Playback().VideoModel()->Ofs, QPoint(0, 0));
@@ -142,7 +144,9 @@ CommandRows window{
      {},
      [](WholeWindow& w) {
          EXPECT_FALSE(w.Form().Layout().FullScreen());
-         w.Pump(300);  // after the platform's own restore of the window
+         // After the platform's own restore of the window.
+         ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().RestoringNormal(); }));
+         w.Pump();
          EXPECT_EQ(w.Form().geometry(), QRect(30, 40, 700, 400));
          w.Cmd(QVC_WINDOW_PLAYLIST);
          EXPECT_EQ(w.Form().PlayListWidth(), 210);
@@ -175,6 +179,7 @@ TEST_P(PanelMemory, PanelsComeBackAsTheyWereBeforeFullScreen) {
     ASSERT_EQ(w.Form().Layout().ControlPanelVisible(), c.control);
     w.Cmd(QVC_WINDOW_FULLSCREEN);
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
+    w.Form().Layout().UpdateHoverPanels();  // an interface tick's look at the resting pointer
     EXPECT_FALSE(w.Form().PlayListVisible()) << "full screen shows the picture alone";
     EXPECT_FALSE(w.Form().Layout().ControlPanelVisible());
     if (c.inFull)
@@ -247,8 +252,9 @@ TEST(StartSwitches, LeavingFullScreenGivesAFilmOpenedThereItsWindowSize) {
         if (inFullScreen) {
             w.Cmd(QVC_WINDOW_FULLSCREEN);
             EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().FullScreen(); }));
+            EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().RestoringNormal(); }));
         }
-        w.Pump(400);
+        w.Pump();
         return w.Form().VideoPanel()->size();
     };
     const QSize windowed = sizeAfter(false);
@@ -294,7 +300,8 @@ TEST(HomeWithoutAPicture, ASoundWindowTakesItsFirstSizeAndEveryWindowIsCentred) 
         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
         w.Cmd(QVC_WINDOW_ORIGINAL);
         EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().FullScreen(); }));
-        w.Pump(400);
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().RestoringNormal(); }));
+        w.Pump();
         if (sound) {  // the audio view's first height, as narrow as the skin allows
             EXPECT_EQ(w.Form().height(), w.Form().st.FInitHeightA);
             EXPECT_LT(w.Form().width(), before.width());

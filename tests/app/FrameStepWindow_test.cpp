@@ -10,6 +10,7 @@
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainPopup.h"
+#include "mainwindow/MainTrackBars.h"
 #include "menus/FullPopupMenu.h"
 #include "skin/HoverButtons.h"
 #include "skin/OptiButton.h"
@@ -27,7 +28,8 @@ protected:
         ASSERT_TRUE(W.Open({W.MakeFile("film.mkv")}));
         W.Renderer().position = 60000;
         W.Form().show();
-        W.Pump(250);  // a tick takes the position
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return W.Form().Bars().SeekBarPosition() == 60000; }))
+            << "no tick took the position";
         Button = W.SkinButton("Player.FrameStep");
         ASSERT_NE(Button, nullptr) << "the built-in skin has no frame-step button";
     }
@@ -92,7 +94,7 @@ TEST_F(FrameStepWindow, DirectionAndSeriesOfTheMenu) {
             ASSERT_NO_FATAL_FAILURE(Choose(item));
         ClickButton();
         if (c.forwardSeeks > 1)
-            WholeWindow::WaitFor([&] { return W.Renderer().Count("JumpForward") >= c.forwardSeeks; }, 2000);
+            WholeWindow::WaitFor([&] { return W.Renderer().Count("JumpForward") >= c.forwardSeeks; });
         W.Pump(400);  // no more than asked for
         EXPECT_EQ(W.Renderer().Count("JumpForward"), c.forwardSeeks);
         EXPECT_EQ(W.Renderer().Count("JumpBackward"), c.backwardSeeks);

@@ -56,7 +56,7 @@ protected:
 
     TFullPopupMenu* Menu() const { return Form->Popup().FullMenu(); }
     bool Play() { return W.Open(Files); }
-    static bool Wait(const std::function<bool()>& done) { return WholeWindow::WaitFor(done, 3000); }
+    static bool Wait(const std::function<bool()>& done) { return WholeWindow::WaitFor(done); }
     // A right click as the mouse makes it; true when a menu opened.
     bool RightClick(QWidget* w, QPoint at = {}) {
         if (at.isNull())

@@ -55,6 +55,7 @@ TEST(OpenWindowSettings, TheCaptionGoesWithTheControlPanelUnlessItIsAlwaysShown)
         // The caption follows the window's state, which the platform reports on a later turn.
         w.Cmd(QVC_WINDOW_FULLSCREEN);
         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
+        w.Form().Layout().UpdateHoverPanels();  // an interface tick's look at the resting pointer
         EXPECT_TRUE(WholeWindow::WaitFor([&] { return !CaptionShown(w); }));
         w.Cmd(QVC_WINDOW_FULLSCREEN);
         ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().FullScreen(); }));

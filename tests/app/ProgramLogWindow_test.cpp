@@ -54,14 +54,16 @@ TEST(ProgramLogWindow, EachOpenedFileLeavesTheIndentationAsItFoundIt) {
     const QStringList films = {w.MakeFile("one.mkv"), w.MakeFile("two.mkv"), w.MakeFile("three.mkv")};
     for (const QString& film : films)
         ASSERT_TRUE(w.Open({film}));
+    const QStringList lines = logged.Lines();
     QStringList indents;
-    for (const QString& line : logged.Lines()) {
+    for (const QString& line : lines) {
         if (line.contains("+TPlayer.PlayFile("))
             indents << IndentOf(line);
     }
     ASSERT_EQ(indents.size(), 3);
-    EXPECT_EQ(indents[0], indents[1]);
-    EXPECT_EQ(indents[0], indents[2]);
+    const std::string log = lines.join("\n").toStdString();
+    EXPECT_EQ(indents[0], indents[1]) << log;
+    EXPECT_EQ(indents[0], indents[2]) << log;
 }
 
 // The battery is polled while a film plays; the helper that reads it is made once, not at every poll

@@ -5,6 +5,7 @@
 #include "core/CmdCodes.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTrackBars.h"
 
 using namespace qv;
 
@@ -34,7 +35,8 @@ TEST(SettingsWhilePlaying, SeekStepsFollowAChangeAtOnceClamped) {
         w.Prefs().WriteString(c.Key, c.Value);
         w.Form().UpdateSettings();
         w.Renderer().position = 60000;
-        w.Pump(250);  // a tick takes the position
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Bars().SeekBarPosition() == 60000; }))
+            << "no tick took the position";
         w.Renderer().calls.clear();
         w.Cmd(c.Command);
         w.Pump(50);

@@ -30,12 +30,13 @@ bool OnTopFlag(const QWidget* w) {
 // What was seen of the dialog while it ran.
 struct DialogWalk {
     QStringList Faults;
-    QList<bool> OnTop;  // per page visited, after the dialog's 100 ms timer had its turn
+    QList<bool> OnTop;  // per page visited, as soon as the page shows (before any event is handled)
     bool Ran = false;
 };
 
 // Opens the settings dialog as F10 does and, inside its modal run, shows each page in turn for a few
-// of the dialog's timer ticks, then `inside` and Cancel.
+// of the dialog's timer ticks, then `inside` and Cancel. A page's stacking is the same when it shows and
+// after the ticks.
 DialogWalk WalkSettings(WholeWindow& w, const QList<int>& pages, const std::function<void()>& inside = {}) {
     DialogWalk walk;
     QTimer::singleShot(0, [&] {
@@ -58,19 +59,23 @@ DialogWalk WalkSettings(WholeWindow& w, const QList<int>& pages, const std::func
                 walk.Faults << where + ": the dialog is no longer modal";
             return true;
         };
-        const auto show = [&](int page) {
-            dialog->SelectPosition(int(dialog->MasIndCat.indexOf(page)));
+        const auto dwell = [&](int page) {
+            const bool onTop = OnTopFlag(dialog);
+            walk.OnTop << onTop;
             w.Pump(350);
-            if (check("page " + QString::number(page)))
-                walk.OnTop << OnTopFlag(dialog);
+            const QString where = "page " + QString::number(page);
+            if (check(where) && OnTopFlag(dialog) != onTop)
+                walk.Faults << where + ": the stacking changed after the page showed";
         };
         check("opened");
         if (!walk.Faults.isEmpty())
             return;
-        show(dialog->CfgPageIndex);
+        dwell(dialog->CfgPageIndex);
         for (int page : pages)
-            if (dialog)
-                show(page);
+            if (dialog) {
+                dialog->SelectPosition(int(dialog->MasIndCat.indexOf(page)));
+                dwell(page);
+            }
         if (inside && dialog) {
             inside();
             check("inside");

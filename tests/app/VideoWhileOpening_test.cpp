@@ -112,7 +112,7 @@ TEST(LocalOpenAside, TheSeekBarsShowTheStartWhileTheNextFilmOpens) {
 
     for (const int entry : {1, 0}) {  // by the play control's stop of the file loaded, then its plain stop
         SCOPED_TRACE(entry);
-        w.Renderer().openDelayMs = 1500;
+        w.Renderer().holdOpens = true;
         if (entry == 0)
             w.Form().Playback().StopMedia();
         w.Form().List().PlPlayEntry(entry);
@@ -122,7 +122,7 @@ TEST(LocalOpenAside, TheSeekBarsShowTheStartWhileTheNextFilmOpens) {
         EXPECT_EQ(bar->Position(), 0);
         EXPECT_EQ(w.Form().Bars().SeekBarPosition(), 0);
         EXPECT_TRUE(seeker->PaintedState.startsWith("- ")) << qPrintable(seeker->PaintedState);
-        w.Renderer().openDelayMs = 0;
+        w.Renderer().holdOpens = false;
         ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return !w.Form().Player()->OpenPending(); }));
         w.Renderer().position = 300000;
         ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return bar->Position() == 300000; }));

@@ -40,7 +40,7 @@ protected:
 
     // The picker lists a folder on a worker; its rows come a few turns of the event loop later.
     static bool Listed(TfrmOpenExDialog* dialog) {
-        return QTest::qWaitFor([&] { return !dialog->Listing(); }, 5000);
+        return QTest::qWaitFor([&] { return !dialog->Listing(); }, kHangMs);
     }
     // The state's own move, listed on the spot.
     static void Go(TRemotePickerState& state, const QString& path) {

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThreadPool>
 
 #include <chrono>
 #include <optional>
@@ -39,17 +38,16 @@ struct Loaded {
     TSettingsSnapshot Settings;
 };
 
+// Runs a check and, when it started, waits until it concluded (every outcome is heard).
 Outcome Check(MapPrefs& prefs, bool force) {
     Outcome run;
     Loaded loaded(prefs);
+    bool concluded = false;
     run.Started =
-        TQVUpdate::CheckUpdate([&loaded] { return loaded(); }, force, [&run](int c) { run.Posted << c; });
-    QElapsedTimer t;
-    t.start();
-    while (run.Started && t.elapsed() < kHangMs &&
-           (QThreadPool::globalInstance()->activeThreadCount() > 0 || t.elapsed() < 50))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::processEvents();
+        TQVUpdate::CheckUpdate([&loaded] { return loaded(); }, force, [&run](int c) { run.Posted << c; },
+                               [&concluded](TUpdateOutcome, const QString&) { concluded = true; });
+    if (run.Started)
+        EXPECT_TRUE(WaitUntil([&] { return concluded; })) << "the check never concluded";
     run.Counter = prefs.ReadInteger("Core.UpdateNotifySkipped");
     return run;
 }
@@ -65,7 +63,6 @@ protected:
 TEST_F(UpdateCheck, AnswersOfTheService) {
     ASSERT_EQ(kVersion.size(), 10) << kVersion.toStdString();
     LocalHttpServer server;
-    TQVUpdate::TimeoutMs = 400;
     struct Case {
         const char* name;
         std::string body;  // "silent": no answer ever comes
@@ -85,7 +82,10 @@ TEST_F(UpdateCheck, AnswersOfTheService) {
     for (const Case& c : cases) {
         const std::string prefix = std::string("/") + std::to_string(&c - cases);
         const std::string path = prefix + "/versionchecker.php?current=" + kVersion.toStdString();
-        if (c.body == "silent")
+        // Only the silent server is left by the time-out; an answer may take long on a busy machine.
+        const bool silent = c.body == "silent";
+        TQVUpdate::TimeoutMs = silent ? 400 : kHangMs;
+        if (silent)
             server.Route(path, [&server](int) { server.WaitForStop(); });
         else
             server.RouteBody(path, c.body);
@@ -136,11 +136,11 @@ TEST_F(UpdateCheck, SwitchCounterAndAddressDecideWhetherToAsk) {
 
 // The one who asked (the About box) hears every outcome, a failure too, within the check's time-out:
 // a junk answer, a refused address, a silent server and one that drips its answer for ever all say
-// "failed". Within the time-out: sooner than half the default one (a wait on a timer, which a busy
-// machine barely lengthens), and the drip, a byte sooner than the time-out each, would never end.
+// "failed". The silent and the dripping server are left at the time-out: sooner than half the default
+// one (a wait on a timer, which a busy machine barely lengthens), and the drip, a byte sooner than the
+// time-out each, would never end. The others end by themselves, however long a busy machine takes.
 TEST_F(UpdateCheck, TheAskerHearsWhatTheCheckFoundOrThatItFailedInTime) {
     LocalHttpServer server;
-    TQVUpdate::TimeoutMs = 600;
     const std::string query = "/versionchecker.php?current=" + kVersion.toStdString();
     server.RouteBody("/newer" + query, "9.9.9.9999");
     server.RouteBody("/same" + query, kVersion.toStdString());
@@ -157,17 +157,19 @@ TEST_F(UpdateCheck, TheAskerHearsWhatTheCheckFoundOrThatItFailedInTime) {
         QString site;
         TUpdateOutcome outcome;
         QString detail;
+        bool timesOut = false;
     } cases[] = {
         {server.Url("/newer"), TUpdateOutcome::Newer, "9.9.9.9999"},
         {server.Url("/same"), TUpdateOutcome::NotNewer, ""},
         {server.Url("/junk"), TUpdateOutcome::Failed, "the answer is not a version"},
         {QString("http://127.0.0.1:%1").arg(LocalHttpServer::ClosedPort()), TUpdateOutcome::Failed,
          "connection refused"},
-        {server.Url("/silent"), TUpdateOutcome::Failed, "no answer came in time"},
-        {server.Url("/drip"), TUpdateOutcome::Failed, "the answer did not come whole in time"},
+        {server.Url("/silent"), TUpdateOutcome::Failed, "no answer came in time", true},
+        {server.Url("/drip"), TUpdateOutcome::Failed, "the answer did not come whole in time", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.site.toStdString());
+        TQVUpdate::TimeoutMs = c.timesOut ? 600 : kHangMs;
         MapPrefs prefs;
         prefs.WriteString("Core.UpdateCheckAddress", c.site);
         std::optional<std::pair<TUpdateOutcome, QString>> heard;
@@ -177,7 +179,8 @@ TEST_F(UpdateCheck, TheAskerHearsWhatTheCheckFoundOrThatItFailedInTime) {
         ASSERT_TRUE(TQVUpdate::CheckUpdate([&loaded] { return loaded(); }, true, [](int) {},
                                            [&](TUpdateOutcome o, const QString& d) { heard.emplace(o, d); }));
         ASSERT_TRUE(WaitUntil([&] { return heard.has_value(); }));
-        EXPECT_LT(timer.elapsed(), kDefaultTimeoutMs / 2);
+        if (c.timesOut)
+            EXPECT_LT(timer.elapsed(), kDefaultTimeoutMs / 2);
         EXPECT_EQ(heard->first, c.outcome);
         EXPECT_EQ(heard->second, c.detail);
     }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -90,6 +91,31 @@ TEST_F(LogTest, IndentationFollowsPlusAndMinus) {
     for (int i = 1; i < lines.size(); ++i)
         bodies << WithoutHeader(lines[i]);
     EXPECT_EQ(bodies, QStringList({"-Z", "+A", "   x", "   +B", "      y", "   -B", "-A", "-Z", "42"}));
+}
+
+// A worker holds a level open while the interface thread logs a routine of its own: neither indents the
+// other's lines, so each entry line stands at the depth of its exit line.
+TEST_F(LogTest, EachThreadHasLevelsOfItsOwn) {
+    Touch(userFolder + "QV.log");
+    InitLogging(programFolder, userFolder);
+    std::promise<void> opened, interfaceDone;
+    std::thread worker([&] {
+        Log("+W");
+        opened.set_value();
+        interfaceDone.get_future().wait();
+        Log("w");
+        Log("-W");
+    });
+    opened.get_future().wait();
+    for (const char* msg : {"+A", "x", "-A"})
+        Log(msg);
+    interfaceDone.set_value();
+    worker.join();
+    QStringList lines = ReadLines(userFolder + "QV.log");
+    QStringList bodies;
+    for (int i = 1; i < lines.size(); ++i)
+        bodies << WithoutHeader(lines[i]);
+    EXPECT_EQ(bodies, QStringList({"+W", "+A", "   x", "-A", "   w", "-W"}));
 }
 
 TEST_F(LogTest, NonAsciiTextIsWrittenAsUtf16) {

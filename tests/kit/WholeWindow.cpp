@@ -15,6 +15,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -61,6 +62,13 @@ void ResetProcessState() {
     COSDManager::pred_cText = QStringLiteral("0");
     COSDManager::pred_Type_OSD = QStringLiteral("1");
     COSDManager::PredOSDWidth = COSDManager::PredOSDHeight = 0;
+    // Without a display the pointer rests off every screen: where the offscreen platform leaves it (near the
+    // top left corner) is in the band where full screen's panels come with the pointer, at the next interface
+    // tick. A display server keeps its pointer on a screen (off it is its very corner, in that band): there
+    // it stays where the server has it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen();
+        screen && QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QCursor::setPos(screen->virtualGeometry().topLeft() - QPoint(100, 100));
 }
 
 WholeWindow::WholeWindow() : WholeWindow(Options{}) {}
@@ -137,6 +145,7 @@ QString WholeWindow::PrefsFile() const {
 }
 
 WholeWindow::~WholeWindow() {
+    FRenderer.holdOpens = false;  // an open a failed test left held ends with the window
     End();
     FCore.reset();
     FForm.reset();

@@ -26,8 +26,9 @@ class TCorePrefs;
 class TfrMain;
 
 // Puts back the state this process keeps beyond one main window (the shutdown flag, the shuffle, the
-// aspect-ratio cycle, the skin's shared state with its auto-seek table, the renderer settings read once),
-// as a newly started program has it. A window made after another in the same process starts from it.
+// aspect-ratio cycle, the skin's shared state with its auto-seek table, the renderer settings read once,
+// the pointer, off the screens where there is no display), as a newly started program has it. A window made
+// after another in the same process starts from it.
 void ResetProcessState();
 
 class WholeWindow {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include "core/CmdCodes.h"
 #include "foundation/OtherGlobalVars.h"
+#include "kit/WaitUntil.h"
 #include "mainwindow/ToolWindows.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/WindowStates.h"
@@ -236,7 +236,7 @@ TEST(TrayIcon, SingleClickWaitsForADoubleClick) {
 
     host.calls.clear();
     tray.LeftDown();
-    QTest::qWait(450);
+    ASSERT_TRUE(WaitUntil([&] { return !tray.tmrTrayDblClickIdent.isActive(); }));
     EXPECT_EQ(host.calls, QStringList{"toggle later"}) << "alone, the click shows or hides the window";
 }
 

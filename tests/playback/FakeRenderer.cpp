@@ -1,4 +1,5 @@
 #include "FakeRenderer.h"
+#include "kit/WaitUntil.h"
 
 #include <QFile>
 #include <QHash>
@@ -114,6 +115,8 @@ QHash<QString, void*> Table() {
             g_fake->onOpen();
         if (g_fake->openDelayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(g_fake->openDelayMs));
+        for (int held = 0; g_fake->holdOpens && held < kHangMs; held += 5)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return WZRResult(g_fake->openResult);
     });
     t["Lib_Playback_GetState"] = Fn([](TPlayerState* v) {

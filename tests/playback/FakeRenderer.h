@@ -77,6 +77,9 @@ struct FakeRenderer {
     // Results to answer.
     int openResult = 0;
     int openDelayMs = 0;  // how long an open takes
+    // Set: an open waits inside the renderer until this is cleared (a hang's time at most), so that it is
+    // still on its way for as long as a test needs, however busy the machine.
+    std::atomic<bool> holdOpens{false};
     int setStateResult = 0;
     int soundSetParamsResult = 0;
     int subsLoadResult = 0;

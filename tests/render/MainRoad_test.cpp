@@ -305,8 +305,9 @@ TEST_F(MainRoad, ArrowKeysJumpByTheStepBetweenDistantKeyFrames) {
         ASSERT_TRUE(WaitFor([&] { return std::abs(Run.Form->Playback().Position() - from) < 300; }));
         QTest::qWait(300);
         Run.Key(Qt::Key_Right);
-        QTest::qWait(1500);
-        EXPECT_NEAR(double(Run.Form->Playback().Position()), double(from + 5000), 500.0) << "from " << from;
+        // The jump lands where it lands; the window's position follows it at a tick.
+        EXPECT_TRUE(WaitFor([&] { return std::abs(Run.Form->Playback().Position() - (from + 5000)) <= 500; }))
+            << "from " << from << " at " << Run.Form->Playback().Position();
     }
 }
 

@@ -53,15 +53,13 @@ std::vector<std::pair<int, int>> drainEvents(RendererApi& api) {
 }
 
 // Waits for the end of the media (the title or playlist ends rather than playing on).
-bool waitForEnd(RendererApi& api, int timeoutMs) {
+bool waitForEnd(RendererApi& api) {
     bool ended = false;
-    WaitUntil(
-        [&] {
-            for (const auto& event : drainEvents(api))
-                ended = ended || event.first == WZR_EC_COMPLETE;
-            return ended;
-        },
-        timeoutMs);
+    WaitUntil([&] {
+        for (const auto& event : drainEvents(api))
+            ended = ended || event.first == WZR_EC_COMPLETE;
+        return ended;
+    });
     return ended;
 }
 
@@ -161,7 +159,7 @@ TEST_F(RendererTest, PlaysADvdFolderByTitleAndChapter) {
     EXPECT_EQ(pictureWidth(api), 352);
     api.Playback_SetState(psPlaying);
     drainEvents(api);
-    EXPECT_TRUE(waitForEnd(api, 8000));
+    EXPECT_TRUE(waitForEnd(api));
     EXPECT_LT(api.Playback_GoToPart(ntTitle, 5, 0), 0);
     int64_t sameId = 0;
     api.DVD_GetDiscID(&sameId);
@@ -211,7 +209,7 @@ TEST_F(RendererTest, PlaysADvdImageWithItsTitles) {
     EXPECT_EQ(pictureWidth(api), 352);
     api.Playback_SetState(psPlaying);
     drainEvents(api);
-    EXPECT_TRUE(waitForEnd(api, 8000));
+    EXPECT_TRUE(waitForEnd(api));
 }
 
 TEST_F(RendererTest, ListsAndSwitchesBlurayPlaylists) {
@@ -264,7 +262,7 @@ TEST_F(RendererTest, ListsAndSwitchesBlurayPlaylists) {
     // A playlist plays to its end, and the end is reported.
     api.Playback_SetState(psPlaying);
     drainEvents(api);
-    EXPECT_TRUE(waitForEnd(api, 10000));
+    EXPECT_TRUE(waitForEnd(api));
 }
 
 TEST_F(RendererTest, OpensABlurayByItsNavigationFiles) {

@@ -173,11 +173,11 @@ int decoderThreads() {
 }
 
 // The frame threads while the film plays, once they are as many as wanted (the threads of the film
-// before end a while after its close) or after ten seconds, and still a moment later (not a count seen
+// before end a while after its close) or after the hang limit, and still a moment later (not a count seen
 // while the threads start).
 int decoderThreadsPlaying(const QString& film, int wanted) {
     EXPECT_EQ(openAndPlay(film), WZR_S_OK);
-    WaitUntil([&] { return decoderThreads() == wanted; }, 10000);
+    WaitUntil([&] { return decoderThreads() == wanted; });
     QThread::msleep(300);
     return decoderThreads();
 }

@@ -234,7 +234,8 @@ TEST_F(RendererTest, PlaysAnIcyStreamWithStationTitlesEventsAndRecording) {
     const QString recording = testMedia().folder + QStringLiteral("/recorded.mp3");
     ASSERT_EQ(api.Playback_RadioRecStart(u16(recording).c_str()), WZR_S_OK);
     EXPECT_EQ(readText1024(api.Playback_RadioRecGetWritingName), recording);
-    QThread::msleep(1500);
+    // The recording reaches the disk as the stream comes in (a muxer's buffer at a time).
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(recording).size() > 4096; }));
     ASSERT_EQ(api.Playback_RadioRecStop(), WZR_S_OK);
     EXPECT_TRUE(readText1024(api.Playback_RadioRecGetWritingName).isEmpty());
     EXPECT_GT(QFileInfo(recording).size(), 4096);
@@ -256,8 +257,7 @@ TEST_F(RendererTest, AFilmOverHttpAnnouncesNoStreamKind) {
         bool32 picture = WZR_FALSE;
         ASSERT_TRUE(WaitUntil([&] { return api.Video_StreamConnected(&picture) >= 0 && picture; }));
         int64_t position = 0;
-        ASSERT_TRUE(
-            WaitUntil([&] { return api.Playback_GetPosition(&position) >= 0 && position > 300; }));
+        ASSERT_TRUE(WaitUntil([&] { return api.Playback_GetPosition(&position) >= 0 && position > 300; }));
         RadioEvents events;
         events.drain(api);
         EXPECT_FALSE(events.has(WZR_RADIO_STREAM_KIND)) << events.describe();
@@ -282,7 +282,6 @@ TEST_F(RendererTest, RefusedAndSilentAddressesFailWithinTheTimeOut) {
 }
 
 TEST_F(RendererTest, AStreamThatDropsEndsThePlay) {
-    configureRenderer(QStringLiteral("SC_Conn_TimeOut=1000\nSC_Read_TimeOut=1000"));
     IcyServer server(IcyServer::Mode::DropAfterStart, mp3Body());
     ASSERT_EQ(openAndPlay(server.url()), WZR_S_OK);
     int32_t code = 0;
