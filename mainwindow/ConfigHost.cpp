@@ -21,7 +21,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/MainForm.h"
-#include "mainwindow/MainSkinHost.h"
+#include "mainwindow/MainMessages.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/PlayListWindows.h"
 #include "mainwindow/ToolWindows.h"
@@ -201,7 +201,7 @@ TOsdColors TMainConfigHost::OsdColors(bool useSkinColor) {
     if (F.FSkinSetter && SkinState::Get().stLoadQvs)
         skinColors = F.FSkinSetter->GetImage(QStringLiteral("Color.OSD"));
     const osd::Colors colors =
-        osd::PickColors(skinColors, useSkinColor, osd::StoredColors(F.FSkin->OSDSettings()));
+        osd::PickColors(skinColors, useSkinColor, osd::StoredColors(F.Messages().OSDSettings()));
     return {ColorToRef(colors.Font), ColorToRef(colors.Background), ColorToRef(colors.Shadow),
             ColorToRef(colors.Outline)};
 }

@@ -4,6 +4,7 @@
 
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainListView.h"
@@ -57,6 +58,15 @@ TControlPressInput::TButton ButtonOf(Qt::MouseButton button) {
 
 TControlPanelMouse::TControlPanelMouse(TControlPanelWindow& window, TRoles roles, TCorePrefs* (*prefs)())
     : Window(window), Roles(roles), Prefs(prefs) {}
+
+void TControlPanelMouse::ControlMouseMove(QWidget*, QMouseEvent* e) {
+    if (e->buttons() & Qt::LeftButton)
+        Window.MoveWindowDrag(e->globalPosition().toPoint());
+}
+
+void TControlPanelMouse::ControlMouseUp(QWidget*, QMouseEvent*) {
+    Window.EndWindowDrag();
+}
 
 void TControlPanelMouse::Press(QWidget* sender, QMouseEvent* e) {
     DisableMouseHide = false;

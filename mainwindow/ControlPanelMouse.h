@@ -1,10 +1,11 @@
 // Presses on the control panel, the skin's texts and the caption bar: the window drag, the title
 // ticker, the right click's skin and extension-column switches, the middle click's full screen or
 // playlist. TControlPanelMouse owns no state: it switches the title ticker and the second skin in the
-// settings and the preferences, and asks the window for the rest.
+// settings and the preferences, and asks the window for the rest. It is the skin's pointer role.
 #pragma once
 
 #include "core/CoreHost.h"
+#include "skin/SkinPointerRole.h"
 
 class QMouseEvent;
 class QObject;
@@ -45,8 +46,10 @@ public:
     virtual QWidget* ControlPanel() = 0;
     // A press starts the pointer's idle time again.
     virtual void ResetMouseTimeOut() = 0;
-    // A drag of the window from the pointer at globalPos.
+    // A drag of the window from the pointer at globalPos; its moves, and its end.
     virtual void DragWindow(const QPoint& globalPos) = 0;
+    virtual void MoveWindowDrag(const QPoint& globalPos) = 0;
+    virtual void EndWindowDrag() = 0;
     // The ticks move the title ticker or leave it.
     virtual void SetTickerMoves(bool on) = 0;
     virtual void WakeTicks() = 0;
@@ -57,7 +60,7 @@ public:
     virtual void PostCommand(int code) = 0;
 };
 
-class TControlPanelMouse {
+class TControlPanelMouse : public TSkinPointerRole {
 public:
     // The roles of the others it uses.
     struct TRoles {
@@ -70,6 +73,13 @@ public:
 
     // A press on the control panel, one of the skin's texts or the caption bar.
     void Press(QWidget* sender, QMouseEvent* e);
+    // TSkinPointerRole: a press on the caption bar or a skin's text is a press here; a move with the left
+    // button held drags the window.
+    void ControlMouseDown(QWidget* sender, QMouseEvent* e) override { Press(sender, e); }
+    void ControlMouseMove(QWidget* sender, QMouseEvent* e) override;
+    void ControlMouseUp(QWidget* sender, QMouseEvent* e) override;
+    void ResetMouseTimeOut() override { Window.ResetMouseTimeOut(); }
+
     // The title ticker moves or stands ("Nastr.PathTicker").
     void TogglePathTicker();
     // The other of the two skins is worn ("Nastr.Skin.NumActiveSkin").

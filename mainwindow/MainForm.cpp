@@ -68,9 +68,10 @@
 #include "mainwindow/MainPopup.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainRadioWindow.h"
+#include "mainwindow/MainSeekPreview.h"
 #include "mainwindow/MainSizing.h"
 #include "mainwindow/MainSizingWindow.h"
-#include "mainwindow/MainSkinHost.h"
+#include "mainwindow/MainSkinWindow.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/MainSurface.h"
 #include "mainwindow/MainSurfaceWindow.h"
@@ -163,7 +164,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FMessagesWindow(std::make_unique<TMainMessagesWindow>(*this)),
       FMessages(std::make_unique<TMainMessages>(*FMessagesWindow,
                                                 TMainMessages::TRoles{*this, *FPlayback, *FList})),
-      FSkin(std::make_unique<TMainSkinHost>(*this)),
+      FSkinWindow(std::make_unique<TMainSkinWindow>(*this)),
       FWindowDrag(std::make_unique<TWindowDrag>(*this)),
       FNav(std::make_unique<TMainNavigation>(*this)),
       FPlayControl(std::make_unique<TMainPlayControl>(*this)),
@@ -204,10 +205,12 @@ TfrMain::TfrMain(TSymbolResolver resolver)
                                       : FPlayerEnv->lang("Error.SaveFailed").arg(name);
         });
     CreateStates();
+    FSeekPreview = std::make_unique<TMainSeekPreview>(
+        *FSkinWindow, TMainSeekPreview::TRoles{*this, *FPlayback, *FLayout}, &RunningPrefs);
     FPopup = std::make_unique<TMainPopup>(std::make_unique<TMainMenuHost>(*this),
                                           TMainPopup::TRoles{*this, *FLayout, *FPlayback, *FList, *FRadio});
     FControlMouse = std::make_unique<TControlPanelMouse>(
-        *FSkin, TControlPanelMouse::TRoles{*this, *this, *FListView}, &RunningPrefs);
+        *FSkinWindow, TControlPanelMouse::TRoles{*this, *this, *FListView}, &RunningPrefs);
 }
 
 TfrMain::~TfrMain() {
@@ -221,8 +224,8 @@ TfrMain::~TfrMain() {
     delete FVideoMouse;
     FVideoMouse = nullptr;
     FListView->DetachFromModels();
-    if (SkinContext::Instance().Host().VideoPanel() == pnVideo)
-        SkinContext::SetHost(nullptr);
+    if (SkinContext::Holds(*FMessages))
+        SkinContext::SetRoles(std::nullopt);
     FSkinSetter.reset();
     FSurface->DeleteSurface();
     FPlayback->ReleaseModels();
@@ -252,9 +255,10 @@ void TfrMain::CreateMainWindow() {
         CheckLogFile(*prefs, st, FPlayerEnv->prefsDir(), [] { InitLogging(); });
     FList->LoadMediaSettings(FPlayerEnv->prefsDir());
     FSurface->BindRenderer();
-    FSkin->Models = Core ? Core->MdlMgr() : nullptr;
-    SkinContext::SetHost(FSkin.get());
-    FSkinSetter = std::make_unique<TSkinSetter>(FSkin.get());
+    FPlayerEnv->Models = Core ? Core->MdlMgr() : nullptr;
+    SkinContext::SetRoles(
+        TSkinRoles{*FPlayerEnv, *FMessages, *FControlMouse, *FBars, *FIntervals, *FSeekPreview, *FMessages});
+    FSkinSetter = std::make_unique<TSkinSetter>(FSkinWindow.get());
     OSDMgr = new COSDManager(pnVideo);
     FSkinSetter->OSD = OSDMgr;
     if (Core) {

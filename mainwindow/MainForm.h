@@ -63,8 +63,6 @@ class TMHList;
 class TMainRadio;
 class TMainRadioWindow;
 class TVideoPanel;
-class TfrTimeline_Hint;
-class TfrPreview;
 class TMainSnapshotHost;
 class TWindowDrag;
 class TMainPanelHooks;
@@ -76,7 +74,8 @@ class TMainIntervals;
 class TMainEventEnv;
 class TMainNavigation;
 class TMainPlayControl;
-class TMainSkinHost;
+class TMainSkinWindow;
+class TMainSeekPreview;
 class TMainHints;
 class TMainDesktop;
 class TMainTools;
@@ -206,6 +205,16 @@ public:
     TVideoMouse* VideoMouse() const { return FVideoMouse; }
     QWidget* ControlPanel() const { return pnControl; }
     TQVCaption* CaptionBar() const { return QVCaption; }
+    TBrandBorder* Border() const { return FBorder; }
+    QWidget* PlayListBottom() const { return pnPlayListBottom; }
+    // The rows of the built-in buttons and the volume bar, which a skin replaces.
+    QList<QWidget*> LegacyRows() const { return {pnStandard, pnAdvanced}; }
+    // The hint windows' look; null before the window is built.
+    TMainHints* Hints() const { return FHints.get(); }
+    // The window's drag by its caption, its texts and the control panel.
+    TWindowDrag& WindowDrag() const { return *FWindowDrag; }
+    // The seek bar's time hint and preview.
+    TMainSeekPreview& SeekPreview() const { return *FSeekPreview; }
     // The playlist driver: the list, the per-file settings, repeat and the missing-file check.
     TMainPlayList& List() const { return *FList; }
     TPlayList& PlayList() const { return FList->Model(); }
@@ -254,7 +263,6 @@ protected:
 private:
     friend class TMainHistoryEnv;
     friend class TPlaybackDialogs;
-    friend class TMainSkinHost;
     friend class TMainPanelHooks;
     friend class TMainNavigation;
     friend class TMainEventEnv;
@@ -277,9 +285,6 @@ private:
     friend class TMainSurfaceWindow;
 
     void BuildForm();
-    TfrPreview& Preview();
-    QRect NearestMonitorBounds() const;
-    bool PreviewSetPosition(qint64 posMs);
     std::unique_ptr<TPlaybackWindow> MakePlaybackWindow();
     std::unique_ptr<TListWindow> MakeListWindow();
     // The end of a successful open: the loaded file becomes the newest recent media.
@@ -291,8 +296,6 @@ private:
     TBrandBorder* FBorder = nullptr;
     TQVCaption* QVCaption = nullptr;
     TVideoPanel* pnVideo = nullptr;
-    std::unique_ptr<TfrTimeline_Hint> frTimeline_Hint;
-    std::unique_ptr<TfrPreview> frPreview;
     QWidget* pnControl = nullptr;
     QWidget* pnStandard = nullptr;
     QWidget* pnAdvanced = nullptr;
@@ -315,7 +318,8 @@ private:
     std::unique_ptr<TMainPlayback> FPlayback;  // early: the parts below read its player to their end
     std::unique_ptr<TMainMessagesWindow> FMessagesWindow;
     std::unique_ptr<TMainMessages> FMessages;  // early: the parts below show messages to their end
-    std::unique_ptr<TMainSkinHost> FSkin;
+    std::unique_ptr<TMainSkinWindow> FSkinWindow;
+    std::unique_ptr<TMainSeekPreview> FSeekPreview;  // made with the layout
     std::unique_ptr<TWindowDrag> FWindowDrag;
     TVideoMouse* FVideoMouse = nullptr;  // owned as a child object
     std::unique_ptr<TSkinSetter> FSkinSetter;

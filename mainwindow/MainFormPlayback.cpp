@@ -59,7 +59,6 @@
 #include "mainwindow/MainPlayControl.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainSizing.h"
-#include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/MainTickEnv.h"
 #include "mainwindow/MainTimers.h"
@@ -233,82 +232,6 @@ void TfrMain::RadioChecksAfterOpen() {
     if (TPlayEntry* e = List().PlayingEntry())
         e->Info().icyStreamKind = FPlayback->Station().StreamKind();
     FRadio->StreamOpened();
-}
-
-QRect TfrMain::NearestMonitorBounds() const {
-    const QList<TMonitor> monitors = Sizing().Monitors();
-    const int nearest = NearestMonitor(frameGeometry(), monitors);
-    return nearest >= 0 ? monitors[nearest].Bounds : screen()->geometry();
-}
-
-// The seek preview is created on first use; the renderer draws its frames into the preview panel.
-TfrPreview& TfrMain::Preview() {
-    if (frPreview)
-        return *frPreview;
-    TPreviewHooks hooks;
-    hooks.SetPosition = [this](qint64 posMs) { return PreviewSetPosition(posMs); };
-    hooks.UpdateVideo = [this] {
-        if (TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
-            table && table->Video_PreviewUpdatePosition)
-            table->Video_PreviewUpdatePosition();
-    };
-    hooks.FormHide = [this] {
-        SkinState::Get().PredXPrew = 10000;
-        SkinState::Get().StatusPreview = 0;
-        if (TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
-            table && table->Video_PreviewFormHide)
-            table->Video_PreviewFormHide();
-    };
-    hooks.VideoSize = [this] {
-        TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
-        TVideoFormat format{};
-        if (!table || !table->Video_GetFormat || table->Video_GetFormat(&format) != WZR_S_OK)
-            return QSize();
-        return QSize(format.width, format.height);
-    };
-    hooks.CursorOnSeekBar = [this] {
-        const QPoint cursor = QCursor::pos();
-        for (TOptiSeeker* seeker : pnControl->findChildren<TOptiSeeker*>())
-            if (seeker->isVisible() && seeker->rect().contains(seeker->mapFromGlobal(cursor)))
-                return true;
-        return false;
-    };
-    hooks.WheelResizes = [] {
-        return TOptiSeeker::DownRight && (QGuiApplication::mouseButtons() & Qt::RightButton);
-    };
-    hooks.Monitor = [this] { return NearestMonitorBounds(); };
-    hooks.Form = [this] { return frameGeometry(); };
-    hooks.SizeChanged = [this](QSize size) {
-        SkinState::Get().NotTimelineWheel = false;
-        if (TCorePrefs* prefs = RunningPrefs()) {
-            StoreSetting(*prefs, "Mouse.Preview.WinW", st.stMousePreviewWinW, size.width());
-            StoreSetting(*prefs, "Mouse.Preview.WinH", st.stMousePreviewWinH, size.height());
-        }
-    };
-    hooks.ClientSize = [this] { return QSize(st.stMousePreviewWinW, st.stMousePreviewWinH); };
-    const QSize size(st.stMousePreviewWinW, st.stMousePreviewWinH);
-    frPreview = std::make_unique<TfrPreview>(std::move(hooks), size);
-    if (TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
-        table && table->Video_CreateSurface) {
-        void* created = nullptr;
-        table->Video_CreateSurface(frPreview->pnPreview, WZR_TRUE, &created);
-    }
-    return *frPreview;
-}
-
-bool TfrMain::PreviewSetPosition(qint64 posMs) {
-    TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
-    if (!table || !table->Playback_PreviewSetPosition || FPlayback->LoadedFileName().isEmpty() ||
-        !FPlayback->HasVideo())
-        return false;
-    auto b32 = [](bool on) { return on ? bool32(WZR_TRUE) : bool32(WZR_FALSE); };
-    int32_t shown = 0;
-    table->Playback_PreviewSetPosition(posMs, b32(st.stPreview_timeEnabled), st.stPreviewFontSize,
-                                       st.stPreview_timeTxtClr, b32(st.stPreview_timeTxtBold),
-                                       st.stPreview_timeTxtBrdClr, st.stPreview_timeBgClr,
-                                       b32(!st.stPreview_timeBgTrans), b32(st.stPreview_timeTxtBrdClrUse),
-                                       &shown, WZR_TRUE, b32(st.varPreview_KeyFrame));
-    return shown != 0;
 }
 
 void TfrMain::SubsLoadExternal(const QString& fileName) {

@@ -75,4 +75,10 @@ void TMainIntervals::TakeMarkedStretch() {
         Log("ERROR: cannot write the auto-seek file of " + Roles.List.PlPath(playing));
 }
 
+void TMainIntervals::AddInvertedInterval(qint64 t1Ms, qint64 t2Ms) {
+    SkinState& skin = SkinState::Get();
+    skin.EtalonDurAutoSeek = Roles.Playback.Duration();
+    AddInverOE(skin.mSeek, t1Ms, t2Ms, skin.EtalonDurAutoSeek);
+}
+
 }  // namespace qv

@@ -1,10 +1,13 @@
 #include "mainwindow/MainMessages.h"
 
 #include <QFileInfo>
+#include <QTime>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "core/SettingsSnapshot.h"
+#include "core/SysText.h"
 #include "core/TickPace.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVSysStringsHelper.h"
@@ -13,6 +16,7 @@
 #include "playback/Player.h"
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayList.h"
+#include "skin/SkinState.h"
 
 namespace qv {
 
@@ -161,6 +165,115 @@ void TMainMessages::NoteActivePaint() {
 void TMainMessages::NoteInactivePaint() {
     FAppWasInactive = 2;
     FInactiveTime = 0;
+}
+
+// ---- The skin's texts
+
+QString TMainMessages::SysText(const QString& tmpl) {
+    const TSettingsSnapshot& st = Roles.Settings.Snapshot();
+    const qint64 position = Window.ShownPosition();
+    const qint64 duration = Window.ShownDuration();
+    TSysTextState state;
+    state.PanelsVisible = Window.PanelsVisible();
+    state.PlayerExists = Roles.Playback.Player() != nullptr;
+    state.FileLoaded = !Roles.Playback.LoadedFileName().isEmpty();
+    // A stream without a length shows its running time as a station does.
+    const TPlayEntry* playing = Window.PlayingEntry();
+    state.Radio = Roles.Playback.IsRadio() || (duration <= 0 && playing && playing->IsURL);
+    state.Position = std::min(position, duration);
+    state.Duration = duration;
+    state.RadioElapsed = position;
+    state.ReversePlayTime = st.stReversePlayTime;
+    state.RemoveZerosOfTime = st.stRemoveZeroesOfTime;
+    state.SkinName = SkinState::Get().SkinName;
+    state.AudioSkinName = st.stSkinA;
+    state.Caption = GetCaption().trimmed();
+    return qv::SysText(tmpl, state, QTime::currentTime()).value_or(QString());
+}
+
+bool TMainMessages::MinAudioListWithAudioSkin() {
+    const TSettingsSnapshot& st = Roles.Settings.Snapshot();
+    return st.stMinAudioList && !Window.HasVideo() &&
+           SkinState::Get().SkinName.compare(st.stSkinA, Qt::CaseInsensitive) == 0;
+}
+
+// ---- The on-screen display
+
+bool TMainMessages::PlayerInitialized() {
+    return ::PlayerInitialized;
+}
+
+bool TMainMessages::PlayfileBusy() {
+    return Roles.List.PlBusy() || FOpeningInProgress;
+}
+
+bool TMainMessages::ShuttingDown() {
+    return ::ShuttingDown;
+}
+
+QWidget* TMainMessages::VideoPanel() {
+    return Window.VideoPanel();
+}
+
+OSDRouteInput TMainMessages::OSDRouteState() {
+    const TSettingsSnapshot& st = Roles.Settings.Snapshot();
+    TPlayer* player = Roles.Playback.Player();
+    OSDRouteInput in;
+    in.PlayerExists = player != nullptr;
+    in.HasVideo = Window.HasVideo();
+    in.RendererType = st.stRendererType;
+    in.VmrMixer = st.stRendVmrMix;
+    in.VmrYUV = st.stRendVidVMRYUV;
+    in.FileLoaded = !Roles.Playback.LoadedFileName().isEmpty();
+    in.BufferPercent = std::max(player ? player->Video->RequestBufferingData() : 0, 0);
+    const QPair<int, int> zoom = Window.Zoom();
+    in.ZoomX = zoom.first;
+    in.ZoomY = zoom.second;
+    return in;
+}
+
+void TMainMessages::RendererDisplayMessage(const QString& text, int addDur, int addFontSize) {
+    TPlayer* player = Roles.Playback.Player();
+    if (!player)
+        return;
+    // A regulator strip along the top of the picture keeps messages below it.
+    player->Video->SetMessageTopMargin(Window.PanelsOverPicture().RegulatorHeight);
+    // A message the renderer hands back (it does not draw them) goes to the window, not round again.
+    FromRenderer([&] {
+        player->Video->DisplayMessage(text, quint8(std::clamp(addDur, 0, 255)),
+                                      quint8(std::clamp(addFontSize, 0, 255)));
+    });
+}
+
+void TMainMessages::SetVideoPanelColorImage(const QImage& colors) {
+    TVideoPanel* panel = Window.VideoPanel();
+    if (!panel)
+        return;
+    // Pixel (0, 4) of the skin's colour picture is the idle background of the video panel.
+    panel->SetBgColor(colors.height() >= 5 ? colors.pixelColor(0, 4) : QColor(Qt::black));
+    panel->update();
+}
+
+TOSDSettings TMainMessages::OSDSettings() {
+    const TSettingsSnapshot& st = Roles.Settings.Snapshot();
+    TOSDSettings s;
+    s.Enabled = st.stOSDEnabled;
+    s.WithVideo = st.stOSDWithVideo;
+    s.Shadow = st.stShad;
+    s.Antialiasing = st.stAA;
+    s.Outline = st.stOL;
+    s.BackgroundIsColor = !st.stOSDBGIsTrans;
+    s.UseSkinColor = st.stOSDUseSkinColor;
+    s.FontFamily = st.stFntFam;
+    s.FontSize = st.stFntSz;
+    s.FontBold = st.stFntBld;
+    s.Duration = st.stOSDDur;
+    s.Position = st.stOSDPos;
+    s.FontColor = quint32(st.stFntClr);
+    s.BackgroundColor = quint32(st.stClr);
+    s.ShadowColor = quint32(st.stShadClr);
+    s.OutlineColor = quint32(st.stOLClr);
+    return s;
 }
 
 }  // namespace qv

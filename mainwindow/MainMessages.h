@@ -3,16 +3,21 @@
 // whether a message is one the renderer handed back, and the count of the caption's paints since it was
 // last painted inactive. It composes the caption from the playlist, the file loaded and the settings, and
 // asks the window's caption bar, border, on-screen display, video panel and the playing entry through
-// TMessagesWindow.
+// TMessagesWindow. It is the skin's caption role (the skin's texts filled from what plays, the caption's
+// active state) and its on-screen display role (whether and where a message is drawn, and by whom).
 #pragma once
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "core/CoreHost.h"
 #include "mainwindow/MainCaption.h"
+#include "skin/SkinCaptionRole.h"
+#include "skin/SkinOSDRole.h"
 
 class TPlayEntry;
 
@@ -45,9 +50,21 @@ public:
     virtual QString DiscTitle() const = 0;
     virtual bool HasVideo() const = 0;
     virtual int RestartCount() const = 0;
+
+    // What the skin's texts and the on-screen display read of the window's panels.
+    // The control panel or the caption bar is shown.
+    virtual bool PanelsVisible() const = 0;
+    // The length the window shows (ms).
+    virtual qint64 ShownDuration() const = 0;
+    // Nothing without a window border, else whether the window is active.
+    virtual std::optional<bool> BorderActive() const = 0;
+    // Where the caption bar and the regulator push a message down.
+    virtual OSDTopInfo PanelsOverPicture() const = 0;
+    // The picture's zoom in percent (x, y).
+    virtual QPair<int, int> Zoom() const = 0;
 };
 
-class TMainMessages {
+class TMainMessages : public TSkinCaptionRole, public TSkinOSDRole {
 public:
     // The roles of the others it uses.
     struct TRoles {
@@ -79,10 +96,26 @@ public:
     void FromRenderer(const std::function<void()>& send);
 
     // The caption's paints: an inactive paint starts the count, each active paint after it counts up to 4.
-    void NoteActivePaint();
-    void NoteInactivePaint();
+    void NoteActivePaint() override;
+    void NoteInactivePaint() override;
     int ActivePaintsSinceInactive() const { return FInactiveTime; }
     bool WasInactive() const { return FAppWasInactive != 0; }
+
+    // TSkinCaptionRole: the skin's texts
+    QString SysText(const QString& tmpl) override;
+    std::optional<bool> BorderActive() override { return Window.BorderActive(); }
+    bool MinAudioListWithAudioSkin() override;
+
+    // TSkinOSDRole: the on-screen display
+    bool PlayerInitialized() override;
+    bool PlayfileBusy() override;
+    bool ShuttingDown() override;
+    QWidget* VideoPanel() override;
+    OSDRouteInput OSDRouteState() override;
+    OSDTopInfo OSDTop() override { return Window.PanelsOverPicture(); }
+    void RendererDisplayMessage(const QString& text, int addDur, int addFontSize) override;
+    void SetVideoPanelColorImage(const QImage& colors) override;
+    TOSDSettings OSDSettings() override;
 
 private:
     TMessagesWindow& Window;

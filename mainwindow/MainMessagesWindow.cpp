@@ -1,10 +1,14 @@
 #include "mainwindow/MainMessagesWindow.h"
 
+#include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainPlayerView.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/MeterTimers.h"
+#include "mainwindow/Regulator.h"
 #include "mainwindow/RendererEvents.h"
+#include "mainwindow/VideoMouse.h"
 #include "playlist/PlayEntry.h"
 #include "skin/BrandBorder.h"
 #include "skin/OSDManager.h"
@@ -59,6 +63,36 @@ bool TMainMessagesWindow::HasVideo() const {
 
 int TMainMessagesWindow::RestartCount() const {
     return F.Timers().countrestart;
+}
+
+bool TMainMessagesWindow::PanelsVisible() const {
+    return F.Layout().ControlPanelVisible() || (F.CaptionBar() && F.CaptionBar()->isVisible());
+}
+
+qint64 TMainMessagesWindow::ShownDuration() const {
+    return F.Timers().FGlobalDur;
+}
+
+std::optional<bool> TMainMessagesWindow::BorderActive() const {
+    if (!F.Border())
+        return std::nullopt;
+    return F.isActiveWindow();
+}
+
+OSDTopInfo TMainMessagesWindow::PanelsOverPicture() const {
+    const TQVCaption* caption = F.CaptionBar();
+    OSDTopInfo top;
+    top.CaptionShown = (caption && caption->isVisible()) || hoverCCaption;
+    top.FullScreen = F.Layout().FullScreen();
+    top.PanelsHovered = hoverCPanel || hoverCCaption;
+    top.CaptionHeight = caption ? caption->height() : 0;
+    if (F.st.stEnableReg && F.VideoMouse())
+        top.RegulatorHeight = F.VideoMouse()->Regulator().TopStripHeight();
+    return top;
+}
+
+QPair<int, int> TMainMessagesWindow::Zoom() const {
+    return F.PlayerView().currentZoom();
 }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 // The main window as its caption and messages see it: the caption bar, the border and the desktop's
 // title, the on-screen display, the video panel and full screen, and what the caption names of the
-// playing entry, the meters, the disc and the timers.
+// playing entry, the meters, the disc and the timers; the panels over the picture, the border's active
+// state and the picture's zoom for the skin's texts and the on-screen display.
 #pragma once
 
 #include "mainwindow/MainMessages.h"
@@ -24,6 +25,11 @@ public:
     QString DiscTitle() const override;
     bool HasVideo() const override;
     int RestartCount() const override;
+    bool PanelsVisible() const override;
+    qint64 ShownDuration() const override;
+    std::optional<bool> BorderActive() const override;
+    OSDTopInfo PanelsOverPicture() const override;
+    QPair<int, int> Zoom() const override;
 
 private:
     TfrMain& F;

@@ -21,7 +21,7 @@
 namespace qv {
 
 TMainPlayerEnv::TMainPlayerEnv(TPlayerEnvWindow& window, TRoles roles, TCorePrefs* (*prefs)())
-    : Window(window), Roles(roles), Prefs(prefs) {}
+    : Window(window), Roles(roles), RunningStore(prefs) {}
 
 TPlayerSettings TMainPlayerEnv::playerSettings() const {
     return PlayerSettingsOf(Roles.Settings.Snapshot());
@@ -29,12 +29,12 @@ TPlayerSettings TMainPlayerEnv::playerSettings() const {
 
 // Units that know a setting by its key only write through here: the snapshot follows the store.
 void TMainPlayerEnv::setPrefText(const QString& key, const QString& value) {
-    if (TCorePrefs* prefs = Prefs())
+    if (TCorePrefs* prefs = RunningStore())
         StoreSettingByKey(*prefs, Roles.Settings.Snapshot(), key, value);
 }
 
 std::optional<QList<TPrefListItem>> TMainPlayerEnv::prefList(const QString& path) const {
-    TCorePrefs* prefs = Prefs();
+    TCorePrefs* prefs = RunningStore();
     auto* store = prefs ? dynamic_cast<TXMLCorePrefs*>(prefs) : nullptr;
     const TXMLNode* node = store ? store->Store().Document().Root.get() : nullptr;
     const QStringList names = path.split('/', Qt::SkipEmptyParts);

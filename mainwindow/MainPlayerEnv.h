@@ -1,6 +1,7 @@
-// The program around the player, as the player asks for it: the running preferences it reads and writes,
-// the settings snapshot its settings are made from, the program's and the preferences' folders, the
-// language's texts, the log and the clipboard. It owns no state of its own: what it answers comes from the
+// The program around the player and the skin's controls, as they ask for it: the running preferences they
+// read and write, the settings snapshot the player's settings are made from, the program's and the
+// preferences' folders, the language's texts, the log and the clipboard, and the commands and named models
+// the skin's buttons run. It owns no state of its own: what it answers comes from the
 // preferences, the snapshot and the running core, and the window's messages, commands, report templates
 // and skin colours are asked of the window through TPlayerEnvWindow.
 #pragma once
@@ -11,6 +12,7 @@
 
 #include "core/CoreHost.h"
 #include "playback/PlayerEnv.h"
+#include "skin/SkinEnvRole.h"
 
 class QWidget;
 
@@ -36,7 +38,7 @@ public:
     virtual QImage SkinImage(const QString& id) const = 0;
 };
 
-class TMainPlayerEnv : public TPlayerEnv {
+class TMainPlayerEnv : public TPlayerEnv, public TSkinEnvRole {
 public:
     // The roles of the others it uses.
     struct TRoles {
@@ -65,10 +67,17 @@ public:
         return Window.FormatInfo(templ, ignorePositionDuration);
     }
 
+    // TSkinEnvRole (the named models are the core's, set as Models)
+    void Cmd(int code) override { Window.Command(code); }
+    QString LangText(const QString& key) override { return lang(key); }
+    void Info(const QString& text) override { Window.Info(text, 0, 0); }
+    void SetPref(const QString& key, const QString& value) override { setPrefText(key, value); }
+    QString ProgramDir() override { return programDir(); }
+
 private:
     TPlayerEnvWindow& Window;
     TRoles Roles;
-    TCorePrefs* (*Prefs)();
+    TCorePrefs* (*RunningStore)();  // the running preferences, or null
 };
 
 }  // namespace qv

@@ -1,9 +1,11 @@
 #include "mainwindow/MainPlayerWindow.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
+#include "mainwindow/AdvDirHost.h"
 #include "mainwindow/InfoCommands.h"
 #include "mainwindow/MainButtons.h"
 #include "mainwindow/MainDesktop.h"
@@ -11,6 +13,9 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainPlayControl.h"
+#include "mainwindow/MainPopup.h"
+#include "mainwindow/MainRadio.h"
+#include "mainwindow/MainSeekPreview.h"
 #include "mainwindow/MainSizing.h"
 #include "mainwindow/MainTicks.h"
 #include "mainwindow/MainTools.h"
@@ -186,12 +191,11 @@ void TMainPlayerWindow::SaveWatchedTime() {
 }
 
 void TMainPlayerWindow::EnsurePreview() {
-    F.Preview();
+    F.SeekPreview().Preview();
 }
 
 void TMainPlayerWindow::HidePreview() {
-    if (F.frPreview)
-        F.frPreview->hide();
+    F.SeekPreview().HidePreview();
 }
 
 QString TMainPlayerWindow::DiscTitle() const {
@@ -221,6 +225,36 @@ void TMainPlayerWindow::VolumeFollowers() {
 
 int TMainPlayerWindow::VolumeLimit() const {
     return TSoundGlobal::VolumeExtended(F.PlayerEnv()) ? TSoundGlobal::MaxVolume() : 100;
+}
+
+qint64 TMainPlayerWindow::ShownDuration() const {
+    return F.Timers().FGlobalDur;
+}
+
+bool TMainPlayerWindow::PlayerExists() const {
+    return F.Player() != nullptr;
+}
+
+bool TMainPlayerWindow::ControlPanelVisible() const {
+    return F.Layout().ControlPanelVisible();
+}
+
+int TMainPlayerWindow::SeekerSkipPaints() const {
+    return F.Player() ? int(F.Player()->FSeekerSkipPaints) : 2;
+}
+
+int TMainPlayerWindow::BufferPercent() const {
+    return F.Player() && !F.Playback().LoadedFileName().isEmpty()
+               ? std::max(F.Player()->Video->RequestBufferingData(), 0)
+               : 0;
+}
+
+void TMainPlayerWindow::ShowTimelineMenu(const QPoint& globalPos) {
+    F.Popup().OnFullPopup(globalPos, nullptr);
+}
+
+void TMainPlayerWindow::SliderMiddle() {
+    F.Radio().AdvDirHost().SliderMiddle();
 }
 
 // ---- TButtonsWindow

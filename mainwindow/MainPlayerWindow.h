@@ -68,6 +68,13 @@ public:
     void PlayAtVolume(int volume, bool showInfo) override;
     void VolumeFollowers() override;
     int VolumeLimit() const override;
+    qint64 ShownDuration() const override;
+    bool PlayerExists() const override;
+    bool ControlPanelVisible() const override;
+    int SeekerSkipPaints() const override;
+    int BufferPercent() const override;
+    void ShowTimelineMenu(const QPoint& globalPos) override;
+    void SliderMiddle() override;
 
     // TButtonsWindow
     TLoadedMedia LoadedMedia() const override;

@@ -5,6 +5,7 @@
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListView.h"
 #include "mainwindow/MainSizing.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/MainTrackBars.h"
 #include "mainwindow/VideoMouse.h"
 #include "playlist/PlayList.h"
@@ -43,6 +44,11 @@ void TMainTicksWindow::FollowBlackBars() {
 
 TPlayEntry* TMainTicksWindow::PlayingEntry() const {
     return F.List().PlayingEntry();
+}
+
+bool TMainTicksWindow::AskDeleteInterval() {
+    return F.Tools().AskYesNo(F.PlayerEnv().lang("HiddenSet.warning"),
+                              F.PlayerEnv().lang("uAutoSeek.btnDel.Hint"));
 }
 
 void TMainTicksWindow::RedrawBookmarks() {

@@ -1,6 +1,6 @@
 // The main window as its ticks and the playing file's intervals see it: the hover panels, the pointer's
 // waiting steps, the skin's tick, the playlist's repaint, the black bars, the playing entry and the
-// bookmarks drawn on the seek bar and in the playlist.
+// bookmarks drawn on the seek bar and in the playlist, and the question before an interval is deleted.
 #pragma once
 
 #include "mainwindow/MainIntervals.h"
@@ -26,6 +26,7 @@ public:
     // TIntervalsWindow
     TPlayEntry* PlayingEntry() const override;
     void RedrawBookmarks() override;
+    bool AskDeleteInterval() override;
 
 private:
     TfrMain& F;

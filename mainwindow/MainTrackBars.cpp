@@ -55,7 +55,7 @@ void TMainTrackBars::PutVolume(int volume, int top, bool showInfo) {
     FVolumeInfo = true;
 }
 
-int TMainTrackBars::Volume() const {
+int TMainTrackBars::Volume() {
     return FVolume->Position();
 }
 

@@ -13,8 +13,8 @@
 #include "core/ZoomAspect.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainPopup.h"
+#include "mainwindow/MainSeekPreview.h"
 #include "mainwindow/MainSizing.h"
-#include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainTicks.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/MainTrackBars.h"
@@ -213,7 +213,7 @@ void TVideoMouse::Wheel(int angleDelta, const QPoint& global, Qt::MouseButtons b
 // While the seek preview shows, a notch with Alt, Ctrl or Shift held steps the previewed position by
 // that key's step; the pointer and the preview move to the new place on the seek bar.
 bool TVideoMouse::PreviewWheel(bool up, const QPoint& global, Qt::KeyboardModifiers mods) {
-    if (!F.frPreview || !F.frPreview->isVisible())
+    if (!F.SeekPreview().PreviewShown())
         return false;
     const int step =
         PreviewStepMs(mods & Qt::AltModifier, mods & Qt::ControlModifier, mods & Qt::ShiftModifier,
@@ -237,7 +237,7 @@ bool TVideoMouse::PreviewWheel(bool up, const QPoint& global, Qt::KeyboardModifi
     }
     if (cursor != global)
         QCursor::setPos(cursor);
-    F.FSkin->ShowPreview(skin.PreviewGlobalPos, cursor, false);
+    F.SeekPreview().ShowPreview(skin.PreviewGlobalPos, cursor, false);
     return true;
 }
 
@@ -896,7 +896,7 @@ void TVideoMouse::RegEndMessage() {
         F.OSDMgr->Tick();
     // The renderer draws the messages into the picture of a loaded file when the settings ask it to.
     if (F.st.stOSDWithVideo && !F.Playback().LoadedFileName().isEmpty())
-        F.FSkin->RendererDisplayMessage(QString(), 0, 0);
+        F.Messages().RendererDisplayMessage(QString(), 0, 0);
 }
 
 bool TVideoMouse::RegFullSize() const {

@@ -292,18 +292,18 @@ void TQVCaption::paintEvent(QPaintEvent*) {
 }
 
 void TQVCaption::mousePressEvent(QMouseEvent* e) {
-    SkinContext::Host().ControlMouseDown(this, e);
+    SkinContext::Pointer().ControlMouseDown(this, e);
 }
 
 void TQVCaption::mouseMoveEvent(QMouseEvent* e) {
-    SkinContext::Host().ControlMouseMove(this, e);
+    SkinContext::Pointer().ControlMouseMove(this, e);
 }
 
 void TQVCaption::mouseReleaseEvent(QMouseEvent* e) {
-    SkinContext::Host().ControlMouseUp(this, e);
+    SkinContext::Pointer().ControlMouseUp(this, e);
     if (FDblClick) {
         FDblClick = false;
-        SkinContext::Host().Cmd(204);
+        SkinContext::Env().Cmd(204);
     }
 }
 

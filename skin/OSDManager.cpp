@@ -151,12 +151,12 @@ COSDManager::~COSDManager() {
 }
 
 void COSDManager::UpdateSettings() {
-    SkinHost& host = SkinContext::Host();
-    const TOSDSettings s = host.OSDSettings();
+    TSkinOSDRole& display = SkinContext::OSD();
+    const TOSDSettings s = display.OSDSettings();
     QImage colors;
     if (SkinState::Get().stLoadQvs && SkinImage)
         colors = SkinImage(QStringLiteral("Color.OSD"));
-    host.SetVideoPanelColorImage(colors);
+    display.SetVideoPanelColorImage(colors);
     const osd::Colors picked = osd::PickColors(colors, s.UseSkinColor, osd::StoredColors(s));
     stFntClr = picked.Font;
     stClr = picked.Background;
@@ -192,26 +192,25 @@ bool COSDManager::eventFilter(QObject* watched, QEvent* e) {
 
 void COSDManager::Info(const QString& aStr, int additionalDur, int addToFontSize, bool overVideoOnly,
                        bool ignoreChecks) {
-    SkinHost& host = SkinContext::Host();
     if (!stEnabled)
         return;
-    QWidget* panel = host.VideoPanel();
+    QWidget* panel = SkinContext::OSD().VideoPanel();
     if (!panel || panel->width() <= 100)
         return;
-    if (!ignoreChecks && (!host.PlayerInitialized() || host.PlayfileBusy()))
+    if (!ignoreChecks && (!SkinContext::OSD().PlayerInitialized() || SkinContext::OSD().PlayfileBusy()))
         return;
     Show(aStr, additionalDur, addToFontSize, overVideoOnly);
 }
 
 void COSDManager::Show(const QString& text, int additionalDur, int addToFontSize, bool overVideoOnly) {
-    SkinHost& host = SkinContext::Host();
-    if (!parentWidget() || host.ShuttingDown() || !stEnabled)
+    TSkinOSDRole& display = SkinContext::OSD();
+    if (!parentWidget() || display.ShuttingDown() || !stEnabled)
         return;
     QString aStr = text;
     aStr.replace(QLatin1String("\\r\\n"), QLatin1String("\r\n"));
     AddFontSz = addToFontSize;
     cTimer.stop();
-    const OSDRouteInput in = host.OSDRouteState();
+    const OSDRouteInput in = display.OSDRouteState();
     const osd::Route route = osd::DecideRoute(in, overVideoOnly);
     const bool loaded = in.FileLoaded;
     const bool rendererType17 = in.RendererType == 1 || in.RendererType == 7;
@@ -232,7 +231,7 @@ void COSDManager::Show(const QString& text, int additionalDur, int addToFontSize
         } else {
             if (pred_Type_OSD != QLatin1String("OverVideoOnly") && loaded && !rendererType17 &&
                 in.PlayerExists)
-                host.RendererDisplayMessage(QString(), additionalDur, addToFontSize);
+                display.RendererDisplayMessage(QString(), additionalDur, addToFontSize);
             pred_Type_OSD = QStringLiteral("OverVideoOnly");
         }
     }
@@ -241,7 +240,7 @@ void COSDManager::Show(const QString& text, int additionalDur, int addToFontSize
         cTimer.stop();
         cText.clear();
         Tick();
-        host.RendererDisplayMessage(aStr, additionalDur, addToFontSize);
+        display.RendererDisplayMessage(aStr, additionalDur, addToFontSize);
         return;
     }
     cThread.start();
@@ -265,7 +264,7 @@ void COSDManager::DrawInThread() {
     if (!cTimer.isActive())
         return;
     cThread.stop();
-    QWidget* panel = SkinContext::Host().VideoPanel();
+    QWidget* panel = SkinContext::OSD().VideoPanel();
     const QSize ps = panel ? panel->size() : QSize();
     if (cText != pred_cText || ps.width() != PredOSDWidth || ps.height() != PredOSDHeight)
         Draw();
@@ -377,7 +376,7 @@ void COSDManager::AlignSelf(QWidget* pc, int) {
     center = pc->width() / 2 - bmp.width() / 2;
     bool known = false;
     const QPoint at =
-        osd::AlignPos(stPos, panel, bmp.size(), SkinContext::Host().OSDTop(), stOSDBGIsTrans, &known);
+        osd::AlignPos(stPos, panel, bmp.size(), SkinContext::OSD().OSDTop(), stOSDBGIsTrans, &known);
     if (known)
         VAlign =
             std::array<TVAlign, 6>{TVAlign::vaTopLeft,    TVAlign::vaTop,    TVAlign::vaTopRight,

@@ -137,12 +137,12 @@ private:
 }  // namespace
 
 QString SkinHintText(const QString& hint) {
-    SkinHost& host = SkinContext::Host();
+    TSkinEnvRole& env = SkinContext::Env();
     if (hint.startsWith(QLatin1String("Hint.")))
-        return host.LangText(hint);
+        return env.LangText(hint);
     if (hint == QLatin1String("!SYS_SOUND_HINT!"))
-        return host.LangText(QStringLiteral("FrontEnd.Volume.Hint")) +
-               QStringLiteral(": %1%").arg(host.Volume());
+        return env.LangText(QStringLiteral("FrontEnd.Volume.Hint")) +
+               QStringLiteral(": %1%").arg(SkinContext::Bars().Volume());
     return hint;
 }
 
@@ -152,8 +152,7 @@ QString ChooseHint(const QString& link) {
         return QString();
     const QString num = QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0'));
     if (IsRichHintLink(code))
-        return QStringLiteral("<img>0</img>") +
-               SkinContext::Host().LangText(QStringLiteral("Command.") + num);
+        return QStringLiteral("<img>0</img>") + SkinContext::Env().LangText(QStringLiteral("Command.") + num);
     return QStringLiteral("Hint.Command.") + num;
 }
 

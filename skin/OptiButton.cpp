@@ -9,7 +9,7 @@
 
 SkinModelLink::~SkinModelLink() {
     if (Token)
-        SkinContext::Host().UnwatchModel(Token);
+        SkinContext::Env().UnwatchModel(Token);
 }
 
 void SkinModelLink::Bind(const QString& name, QWidget* repaintTarget) {
@@ -17,7 +17,7 @@ void SkinModelLink::Bind(const QString& name, QWidget* repaintTarget) {
     if (Cmd.isEmpty())
         return;
     QPointer<QWidget> target(repaintTarget);
-    Token = SkinContext::Host().WatchModel(Cmd, [target] {
+    Token = SkinContext::Env().WatchModel(Cmd, [target] {
         if (target)
             target->update();
     });
@@ -26,13 +26,13 @@ void SkinModelLink::Bind(const QString& name, QWidget* repaintTarget) {
 bool SkinModelLink::IsOn() const {
     if (Cmd.isEmpty())
         return false;
-    const auto v = SkinContext::Host().IntModel(Cmd);
+    const auto v = SkinContext::Env().IntModel(Cmd);
     return v && *v > 0;
 }
 
 void SkinModelLink::Execute() const {
     if (!Cmd.isEmpty())
-        SkinContext::Host().ExecuteModel(Cmd);
+        SkinContext::Env().ExecuteModel(Cmd);
 }
 
 // ---- TOptiButton

@@ -132,8 +132,9 @@ TOptiSeeker::TOptiSeeker(QWidget* parent) : TOptiControl(parent), tickFont(QStri
 TOptiSeeker::~TOptiSeeker() = default;
 
 void TOptiSeeker::OnTimer() {
+    TSkinBarsRole& bars = SkinContext::Bars();
     ++timesPaint;
-    if (SkinContext::Host().PlayerExists() && timesPaint != SkinContext::Host().SeekerSkipPaints())
+    if (bars.PlayerExists() && timesPaint != bars.SeekerSkipPaints())
         return;
     timesPaint = 0;
     if (ShownState() != PaintedState)
@@ -141,37 +142,37 @@ void TOptiSeeker::OnTimer() {
 }
 
 QString TOptiSeeker::ShownState() const {
-    SkinHost& host = SkinContext::Host();
+    TSkinBarsRole& bars = SkinContext::Bars();
     const SkinState& st = SkinState::Get();
-    if (!host.FileLoaded() || !host.ControlPanelVisible())
+    if (!bars.FileLoaded() || !bars.ControlPanelVisible())
         return QStringLiteral("- %1 %2 %3 %4").arg(width()).arg(tmpLine).arg(x1).arg(x2) +
-               QStringLiteral(" %1").arg(host.BufferPercent());
-    const qint64 pos = host.PositionMs();
-    const qint64 dur = host.DurationMs();
+               QStringLiteral(" %1").arg(bars.BufferPercent());
+    const qint64 pos = bars.PositionMs();
+    const qint64 dur = bars.DurationMs();
     const qint64 max = dur > 999 ? dur * 10000 : 100;
     const qint64 shownPos = pos <= dur ? std::min(pos * 10000, max) : 0;
     return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
         .arg(width())
         .arg(seeker::FillX(shownPos, max, width()))
         .arg(max)
-        .arg(host.BufferPercent())
+        .arg(bars.BufferPercent())
         .arg(st.mSeek.size())
-        .arg(host.PlayingBookmarks().size())
+        .arg(bars.PlayingBookmarks().size())
         .arg(tmpLine ? QStringLiteral("%1-%2").arg(x1).arg(x2) : QString())
-        .arg(host.PlayerExists());
+        .arg(bars.PlayerExists());
 }
 
 void TOptiSeeker::paintEvent(QPaintEvent*) {
-    SkinHost& host = SkinContext::Host();
+    TSkinBarsRole& bars = SkinContext::Bars();
     SkinState& st = SkinState::Get();
     PaintedState = ShownState();
     Max = 100;
     Pos = 0;
-    const bool fileShown = host.FileLoaded() && host.ControlPanelVisible();
+    const bool fileShown = bars.FileLoaded() && bars.ControlPanelVisible();
     qint64 fileDur = 0;
     if (fileShown) {
-        const qint64 filePos = host.PositionMs();
-        fileDur = host.DurationMs();
+        const qint64 filePos = bars.PositionMs();
+        fileDur = bars.DurationMs();
         if (filePos <= fileDur)
             Pos = filePos * 10000;
         if (fileDur > 999)
@@ -194,7 +195,7 @@ void TOptiSeeker::paintEvent(QPaintEvent*) {
     };
     if (fileShown) {
         PaintTicks(p, false);
-        if (!st.mSeek.isEmpty() && host.PlayerExists() && fileDur != 0)
+        if (!st.mSeek.isEmpty() && bars.PlayerExists() && fileDur != 0)
             for (const TSeek& s : st.mSeek)
                 if (s.Enabled)
                     fillBand(seeker::IntervalX(s.X1, fileDur, width()),
@@ -203,7 +204,7 @@ void TOptiSeeker::paintEvent(QPaintEvent*) {
     }
     if (tmpLine)
         fillBand(x1, x2, st.TimeLineOpenEdtColor);
-    const int buf = host.BufferPercent();
+    const int buf = bars.BufferPercent();
     if (buf > 0)
         fillBand((width() / 100) * buf, int(width() + SeekerWidth - 26), st.TimeLineOpenEdtColor);
 }
@@ -232,7 +233,7 @@ void TOptiSeeker::PaintTicks(QPainter& p, bool labelsOnly) {
     if (labelsOnly)
         return;
     const int b = width() - 28;
-    for (const qint64 ms : SkinContext::Host().PlayingBookmarks()) {
+    for (const qint64 ms : SkinContext::Bars().PlayingBookmarks()) {
         const int x = int(14 + (b * ms * 10000) / Max);
         if (!arBmkTick.IsValid()) {
             OptiImgDrawTrans(arHi, p, QPoint(x - bmkticksHorizPos, bmkticksVerticalPos));
@@ -256,13 +257,13 @@ void TOptiSeeker::PaintTick(QPainter& p, int x, const QString& s, bool labelsOnl
 }
 
 void TOptiSeeker::TrackSeeker(int x) {
-    SkinHost& host = SkinContext::Host();
-    if (!host.FileLoaded())
+    TSkinBarsRole& bars = SkinContext::Bars();
+    if (!bars.FileLoaded())
         return;
-    if (host.PlayerExists()) {
-        const qint64 pos = seeker::PosAt(x, width(), host.DurationMs());
+    if (bars.PlayerExists()) {
+        const qint64 pos = seeker::PosAt(x, width(), bars.DurationMs());
         if (FlagUpdatePos == 1) {
-            host.SeekTo(pos);
+            bars.SeekTo(pos);
             FlagUpdatePos = 0;
         }
     }
@@ -290,10 +291,11 @@ void TOptiSeeker::mousePressEvent(QMouseEvent* e) {
 }
 
 void TOptiSeeker::mouseMoveEvent(QMouseEvent* e) {
-    SkinHost& host = SkinContext::Host();
+    TSkinBarsRole& bars = SkinContext::Bars();
+    TSkinPreviewRole& preview = SkinContext::Preview();
     SkinState& st = SkinState::Get();
-    host.ResetMouseTimeOut();
-    const qint64 maxPos = host.DurationMs();
+    SkinContext::Pointer().ResetMouseTimeOut();
+    const qint64 maxPos = bars.DurationMs();
     TOptiControl::mouseMoveEvent(e);
     const int x = int(e->position().x());
     if (st.OS_IsDrag) {
@@ -307,7 +309,7 @@ void TOptiSeeker::mouseMoveEvent(QMouseEvent* e) {
         return;
     st.NotTimelineWheel = false;
     const bool marking = (e->buttons() & Qt::RightButton) && st.ExitTimelinePop;
-    if (marking && host.FileLoaded() && maxPos != 0) {
+    if (marking && bars.FileLoaded() && maxPos != 0) {
         x1 = qMin(SeekX1, x);
         x2 = qMax(SeekX1, x);
         tmpLine = true;
@@ -316,54 +318,54 @@ void TOptiSeeker::mouseMoveEvent(QMouseEvent* e) {
                                 .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
                                 .arg((ms / 60000) % 60, 2, 10, QLatin1Char('0'))
                                 .arg((ms / 1000) % 60, 2, 10, QLatin1Char('0'));
-        host.ShowTimeHint(e->globalPosition().toPoint() + QPoint(0, 20), QStringLiteral(" ") + hms);
+        preview.ShowTimeHint(e->globalPosition().toPoint() + QPoint(0, 20), QStringLiteral(" ") + hms);
         update();
     } else if (!marking) {
-        host.HideTimeHint();
+        preview.HideTimeHint();
     }
 }
 
 void TOptiSeeker::FinishIntervalDrag(int x) {
-    SkinHost& host = SkinContext::Host();
-    const qint64 d = host.DurationMs();
+    TSkinIntervalsRole& intervals = SkinContext::Intervals();
+    const qint64 d = SkinContext::Bars().DurationMs();
     qint64 t1 = seeker::PosAt(SeekX1, width(), d);
     qint64 t2 = seeker::PosAt(x, width(), d);
     if (t1 > t2)
         std::swap(t1, t2);
     if (SkinState::Get().SeekBar().stInversionOE)
-        host.AddInvertedInterval(t1, t2);
+        intervals.AddInvertedInterval(t1, t2);
     else
         seeker::AddInterval(SkinState::Get().mSeek, t1, t2);
-    host.IntervalsChanged();
-    host.HideTimeHint();
+    intervals.IntervalsChanged();
+    SkinContext::Preview().HideTimeHint();
 }
 
 bool TOptiSeeker::DeleteIntervalAt(int x, Qt::KeyboardModifiers mods) {
-    SkinHost& host = SkinContext::Host();
+    TSkinIntervalsRole& intervals = SkinContext::Intervals();
     SkinState& st = SkinState::Get();
     if (st.mSeek.isEmpty() || (mods & Qt::ControlModifier))
         return false;
     const bool noAsk = st.SeekBar().stDeleteAutoSeek;
-    const bool hit = seeker::DeleteIntervalsAt(st.mSeek, x, width(), host.DurationMs(), [&] {
-        const bool yes = noAsk || host.ConfirmDeleteInterval();
+    const bool hit = seeker::DeleteIntervalsAt(st.mSeek, x, width(), SkinContext::Bars().DurationMs(), [&] {
+        const bool yes = noAsk || intervals.ConfirmDeleteInterval();
         update();
         return yes;
     });
-    host.IntervalsChanged();
+    intervals.IntervalsChanged();
     return hit;
 }
 
 void TOptiSeeker::mouseReleaseEvent(QMouseEvent* e) {
-    SkinHost& host = SkinContext::Host();
+    TSkinBarsRole& bars = SkinContext::Bars();
     SkinState& st = SkinState::Get();
     tmpLine = false;
     bool deleted = false;
     const int x = int(e->position().x());
     const bool right = e->button() == Qt::RightButton;
     if (right)
-        host.HideTimeHint();
+        SkinContext::Preview().HideTimeHint();
     if (DownRight) {
-        if (host.FileLoaded() && std::abs(SeekX1 - x) > 10)
+        if (bars.FileLoaded() && std::abs(SeekX1 - x) > 10)
             FinishIntervalDrag(x);
         else
             deleted = DeleteIntervalAt(x, e->modifiers());
@@ -376,7 +378,7 @@ void TOptiSeeker::mouseReleaseEvent(QMouseEvent* e) {
     st.ExitTimelinePop = false;
     if (right && !deleted) {
         st.TimelinePop = true;
-        host.ShowTimelineMenu(e->globalPosition().toPoint());
+        bars.ShowTimelineMenu(e->globalPosition().toPoint());
         st.TimelinePop = false;
     }
     update();
@@ -384,11 +386,13 @@ void TOptiSeeker::mouseReleaseEvent(QMouseEvent* e) {
 
 // Middle button: toggles the preview (mode 3, reloading the media in place) or holds it (mode 2).
 void TOptiSeeker::MiddlePress(QMouseEvent* e) {
-    SkinHost& host = SkinContext::Host();
+    TSkinEnvRole& env = SkinContext::Env();
+    TSkinBarsRole& bars = SkinContext::Bars();
+    TSkinPreviewRole& preview = SkinContext::Preview();
     SkinState& st = SkinState::Get();
     qv::TSeekBarSettings& settings = st.SeekBar();
     const int mode = settings.stMouseAllowPreview;
-    if (!host.HasVideo())
+    if (!preview.HasVideo())
         return;
     if (mode == 2) {
         st.StatusPreview = 1;
@@ -398,17 +402,17 @@ void TOptiSeeker::MiddlePress(QMouseEvent* e) {
         return;
     if (e->modifiers() & Qt::ShiftModifier) {
         settings.stPreview_timeEnabled = !settings.stPreview_timeEnabled;
-        host.SetPrefBool(QStringLiteral("Mouse.Preview.Time.Enabled"), settings.stPreview_timeEnabled);
+        env.SetPrefBool(QStringLiteral("Mouse.Preview.Time.Enabled"), settings.stPreview_timeEnabled);
         return;
     }
-    if (!host.PlayerExists() || !host.FileLoaded() || host.PlayfileBusy())
+    if (!bars.PlayerExists() || !bars.FileLoaded() || SkinContext::OSD().PlayfileBusy())
         return;
     const bool on = settings.stMousePreviewOnOff = !settings.stMousePreviewOnOff;
-    host.SetPrefBool(QStringLiteral("Mouse.Preview.OnOff"), on);
-    host.ReloadMediaInPlace();
-    if (on && host.PlayerExists() && host.FileLoaded() && host.HasVideo()) {
-        st.PreviewGlobalPos = seeker::PosAt(int(e->position().x()), width(), host.DurationMs());
-        host.ShowPreview(st.PreviewGlobalPos, e->globalPosition().toPoint(), true);
+    env.SetPrefBool(QStringLiteral("Mouse.Preview.OnOff"), on);
+    preview.ReloadMediaInPlace();
+    if (on && bars.PlayerExists() && bars.FileLoaded() && preview.HasVideo()) {
+        st.PreviewGlobalPos = seeker::PosAt(int(e->position().x()), width(), bars.DurationMs());
+        preview.ShowPreview(st.PreviewGlobalPos, e->globalPosition().toPoint(), true);
         st.StatusPreview = 1;
     } else {
         st.StatusPreview = 0;
@@ -418,16 +422,17 @@ void TOptiSeeker::MiddlePress(QMouseEvent* e) {
 // Hovering drives the preview by "Mouse.Preview.Enabled": 1 on hover, 2 with the middle button held,
 // 3 while switched on by a middle click.
 void TOptiSeeker::HoverPreview(QMouseEvent* e) {
-    SkinHost& host = SkinContext::Host();
+    TSkinBarsRole& bars = SkinContext::Bars();
+    TSkinPreviewRole& preview = SkinContext::Preview();
     SkinState& st = SkinState::Get();
     if (e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier) ||
-        !host.ApplicationActive())
+        !preview.ApplicationActive())
         return;
     const qv::TSeekBarSettings& settings = st.SeekBar();
     const int mode = settings.stMouseAllowPreview;
     const bool middle = e->buttons() & Qt::MiddleButton;
     const bool onOff = settings.stMousePreviewOnOff;
-    const bool media = host.PlayerExists() && host.FileLoaded() && host.HasVideo();
+    const bool media = bars.PlayerExists() && bars.FileLoaded() && preview.HasVideo();
     const int x = int(e->position().x());
     if (settings.Algoritm_Preview == 0) {
         const bool wanted = (mode == 1 && st.StatusPreview == 0) ||
@@ -437,8 +442,8 @@ void TOptiSeeker::HoverPreview(QMouseEvent* e) {
             return;
         if (mode == 1 || (mode == 2 && middle) || mode == 3)
             st.StatusPreview = 1;
-        st.PreviewGlobalPos = seeker::PosAt(x, width(), host.DurationMs());
-        host.UpdatePreview(st.PreviewGlobalPos);
+        st.PreviewGlobalPos = seeker::PosAt(x, width(), bars.DurationMs());
+        preview.UpdatePreview(st.PreviewGlobalPos);
         return;
     }
     if (settings.stPreview_DFPM && std::abs(x - st.PredXPrew) <= settings.stPreview_DFPM_Step)
@@ -446,8 +451,8 @@ void TOptiSeeker::HoverPreview(QMouseEvent* e) {
     st.PredXPrew = x;
     if ((mode == 1 || (mode == 2 && middle) || (mode == 3 && onOff)) && media) {
         st.StatusPreview = 1;
-        st.PreviewGlobalPos = seeker::PosAt(x, width(), host.DurationMs());
-        host.ShowPreview(st.PreviewGlobalPos, e->globalPosition().toPoint(), false);
+        st.PreviewGlobalPos = seeker::PosAt(x, width(), bars.DurationMs());
+        preview.ShowPreview(st.PreviewGlobalPos, e->globalPosition().toPoint(), false);
     }
 }
 

@@ -39,7 +39,7 @@ TOptiSlider::TOptiSlider(QWidget* parent) : TOptiControl(parent) {
 QString TOptiSlider::ShownState() const {
     const qv::TVolumeSettings& volume = SkinState::Get().Volume();
     return QStringLiteral("%1 %2 %3 %4")
-        .arg(SkinContext::Host().Volume())
+        .arg(SkinContext::Bars().Volume())
         .arg(MaxVolume())
         .arg(volume.VolumeExt)
         .arg(volume.max_Boost);
@@ -63,7 +63,7 @@ void TOptiSlider::paintEvent(QPaintEvent*) {
     st.MSlider.setBottom(st.MSlider.top() + height() - 1);
     p.fillRect(rect(), palette().window());
     OptiImgSplit(arBG, p, rect(), BGSplit);
-    Pos = SkinContext::Host().Volume();
+    Pos = SkinContext::Bars().Volume();
     const int m = MaxVolume();
     const int x = slider::FillX(width(), arThumb.Width(), Pos, m);
     const QRect fill(0, 0, x + 5, height());
@@ -81,7 +81,7 @@ void TOptiSlider::paintEvent(QPaintEvent*) {
 void TOptiSlider::TrackSeeker(int x) {
     const int volume = slider::VolumeAt(x, width(), MaxVolume());
     if (FlagUpdatePos2 == 1) {
-        SkinContext::Host().SetVolume(volume);
+        SkinContext::Bars().SetVolume(volume);
         FlagUpdatePos2 = 0;
     }
     update();
@@ -99,7 +99,7 @@ void TOptiSlider::mousePressEvent(QMouseEvent* e) {
                 st.VolumePop = true;
             break;
         case Qt::MiddleButton:
-            SkinContext::Host().SliderMiddle();
+            SkinContext::Bars().SliderMiddle();
             break;
         case Qt::LeftButton:
             predX2 = x;
@@ -114,7 +114,7 @@ void TOptiSlider::mousePressEvent(QMouseEvent* e) {
 
 void TOptiSlider::mouseMoveEvent(QMouseEvent* e) {
     TOptiControl::mouseMoveEvent(e);
-    SkinContext::Host().ResetMouseTimeOut();
+    SkinContext::Pointer().ResetMouseTimeOut();
     if (!IsDrag)
         return;
     const int x = int(e->position().x());
@@ -134,16 +134,17 @@ void TOptiSlider::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TOptiSlider::ToggleBoost() {
+    TSkinEnvRole& env = SkinContext::Env();
+    TSkinBarsRole& bars = SkinContext::Bars();
     qv::TVolumeSettings& volume = SkinState::Get().Volume();
-    SkinHost& host = SkinContext::Host();
     volume.stEnable_Boost = !volume.stEnable_Boost;
-    host.SetPrefBool(QStringLiteral("Sound.Enable_Boost"), volume.stEnable_Boost);
+    env.SetPrefBool(QStringLiteral("Sound.Enable_Boost"), volume.stEnable_Boost);
     volume.UpdateVolumeExt();
-    host.ApplyBoost(volume.VolumeExt);
-    if (!volume.VolumeExt && host.Volume() >= 100)
-        host.SetVolume(100);
-    host.Info(host.LangText(volume.stEnable_Boost ? QStringLiteral("OSD.Boost.On")
-                                                  : QStringLiteral("OSD.Boost.Off")));
+    bars.ApplyBoost(volume.VolumeExt);
+    if (!volume.VolumeExt && bars.Volume() >= 100)
+        bars.SetVolume(100);
+    env.Info(env.LangText(volume.stEnable_Boost ? QStringLiteral("OSD.Boost.On")
+                                                : QStringLiteral("OSD.Boost.Off")));
     update();
 }
 

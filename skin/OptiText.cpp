@@ -67,7 +67,7 @@ TOptiText::TOptiText(QWidget* parent) : TOptiControl(parent) {
 }
 
 void TOptiText::OnTimer() {
-    const QString text = SkinContext::Host().SysText(Txt);
+    const QString text = SkinContext::Caption().SysText(Txt);
     // A scrolled text falls back to its start with time: it repaints every tick while scrolled.
     const bool moving = SkinState::Get().startChar > 0;
     if (text != DispTxt || moving || ShownState() != PaintedState) {
@@ -85,7 +85,7 @@ bool TOptiText::AnyShowsClock() {
 }
 
 QString TOptiText::ShownState() const {
-    const auto active = SkinContext::Host().BorderActive();
+    const auto active = SkinContext::Caption().BorderActive();
     const SkinState& st = SkinState::Get();
     return QStringLiteral("%1 %2 %3").arg(active ? int(*active) : -1).arg(st.startChar).arg(width());
 }
@@ -107,19 +107,21 @@ QFont TOptiText::SystemFont() const {
 }
 
 QColor TOptiText::TextColor() const {
+    TSkinCaptionRole& caption = SkinContext::Caption();
     const SkinState& st = SkinState::Get();
-    const auto active = SkinContext::Host().BorderActive();
+    const auto active = caption.BorderActive();
     if (!active)
         return st.QVCaption1;
     if (*active) {
-        SkinContext::Host().NoteActivePaint();
+        caption.NoteActivePaint();
         return st.QVCaption1;
     }
-    SkinContext::Host().NoteInactivePaint();
+    caption.NoteInactivePaint();
     return st.QVCaption2;
 }
 
 void TOptiText::paintEvent(QPaintEvent*) {
+    TSkinCaptionRole& caption = SkinContext::Caption();
     PaintedState = ShownState();
     QPainter p(this);
     if (arBG.IsValid())
@@ -135,9 +137,8 @@ void TOptiText::paintEvent(QPaintEvent*) {
     const CtlTextSettings* rec = Settings();
     p.setFont(SystemFont());
     p.setPen(TextColor());
-    const QString shown =
-        rec && rec->FontPerm == QLatin1String("1") ? SkinContext::Host().SysText(Txt) : DispTxt;
-    const bool audioMode = SkinContext::Host().MinAudioListWithAudioSkin();
+    const QString shown = rec && rec->FontPerm == QLatin1String("1") ? caption.SysText(Txt) : DispTxt;
+    const bool audioMode = caption.MinAudioListWithAudioSkin();
     const int available = audioMode ? width() : width() - 29;
     const QFont font = p.font();
     auto measure = [this, &font](const QString& s) { return FTexts.Advance(font, s); };
@@ -162,14 +163,14 @@ void TOptiText::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton)
         return;
     Pressed = true;
-    SkinContext::Host().ControlMouseDown(this, e);
+    SkinContext::Pointer().ControlMouseDown(this, e);
     update();
 }
 
 void TOptiText::mouseMoveEvent(QMouseEvent* e) {
     TOptiControl::mouseMoveEvent(e);
     if (Pressed)
-        SkinContext::Host().ControlMouseMove(this, e);
+        SkinContext::Pointer().ControlMouseMove(this, e);
 }
 
 void TOptiText::mouseReleaseEvent(QMouseEvent* e) {
@@ -182,7 +183,7 @@ void TOptiText::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TOptiText::mouseDoubleClickEvent(QMouseEvent*) {
-    SkinContext::Host().Cmd(204);
+    SkinContext::Env().Cmd(204);
 }
 
 void TOptiTextWrapper::Load() {

@@ -83,7 +83,7 @@ void TSkinSetter::LoadSkin(const QString& requested) {
         requested.trimmed().isEmpty() || requested.trimmed() == BuiltinName ? BuiltinName : requested;
     RequestedSkin = id;
     if (id != BuiltinName) {
-        const QString programDir = SkinContext::Host().ProgramDir();
+        const QString programDir = SkinContext::Env().ProgramDir();
         const QString p = QDir(programDir).filePath(QStringLiteral("Skins/") + id);
         if (!SkinArchive::IsSafeName(id) || id.contains('/') || id.contains('\\')) {
             skin::log(QStringLiteral("Skin name refused: ") + id);
@@ -343,7 +343,7 @@ void TSkinSetter::ApplyColorColumns() {
         st.TimeLineOpenColor = tl.pixelColor(0, 0);
         st.TimeLineOpenEdtColor = tl.pixelColor(0, 1);
     }
-    if (SkinContext::Host().OSDSettings().UseSkinColor)
+    if (SkinContext::OSD().OSDSettings().UseSkinColor)
         column("Color.OSD", 4);
 }
 

@@ -75,8 +75,8 @@ public:
 
 // Puts a skin on the main window and takes it off again.
 //
-// What the main window does to wear skins: implement SkinWindow and SkinHost (setting
-// SkinHost::Models to its model manager) and register the host with SkinContext::SetHost;
+// What the main window does to wear skins: implement SkinWindow and the skin's roles (setting
+// TSkinEnvRole::Models to its model manager) and hand the roles to SkinContext::SetRoles;
 // emit SkinContext::Tick every 100 ms; create the hover buttons (SetButtons) and give
 // THoverButton a command poster; create the COSDManager and hand it to the setter's OSD;
 // then LoadSkin with the chosen skin, and SetBorder on window-state changes.

@@ -6,14 +6,17 @@
 
 #include "core/CorePlayListHost.h"
 #include "mainwindow/ConfigHost.h"
+#include "mainwindow/ControlPanelMouse.h"
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainEventEnv.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormStates.h"
 #include "mainwindow/MainHistoryEnv.h"
+#include "mainwindow/MainIntervals.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListView.h"
 #include "mainwindow/MainMenuHost.h"
+#include "mainwindow/MainMessages.h"
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/MainPanelHooks.h"
@@ -23,10 +26,12 @@
 #include "mainwindow/MainPlayerEnv.h"
 #include "mainwindow/MainPlayerView.h"
 #include "mainwindow/MainRadio.h"
-#include "mainwindow/MainSkinHost.h"
+#include "mainwindow/MainSeekPreview.h"
+#include "mainwindow/MainSkinWindow.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/MainTickEnv.h"
 #include "mainwindow/MainTools.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/MeterTimers.h"
 #include "mainwindow/RadioFolderHost.h"
 #include "playlist/PlayControl.h"
@@ -387,65 +392,65 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TCorePlayListHost, TPlayListHost, ShowInFileManager),
         HOOK(TCorePlayListHost, TPlayListHost, OpenUrl),
         HOOK(TCorePlayListHost, TPlayListHost, StoreDuration),
-        HOOK(TMainSkinHost, SkinHost, Cmd),
-        HOOK(TMainSkinHost, SkinHost, SysText),
-        HOOK(TMainSkinHost, SkinHost, LangText),
-        HOOK(TMainSkinHost, SkinHost, Info),
-        HOOK(TMainSkinHost, SkinHost, PlayerExists),
-        HOOK(TMainSkinHost, SkinHost, FileLoaded),
-        HOOK(TMainSkinHost, SkinHost, ControlPanelVisible),
-        HOOK(TMainSkinHost, SkinHost, PositionMs),
-        HOOK(TMainSkinHost, SkinHost, DurationMs),
-        HOOK(TMainSkinHost, SkinHost, SeekTo),
-        HOOK(TMainSkinHost, SkinHost, SeekerSkipPaints),
-        HOOK(TMainSkinHost, SkinHost, PlayingBookmarks),
-        HOOK(TMainSkinHost, SkinHost, BufferPercent),
-        HOOK(TMainSkinHost, SkinHost, Volume),
-        HOOK(TMainSkinHost, SkinHost, SetVolume),
-        HOOK(TMainSkinHost, SkinHost, ApplyBoost),
-        HOOK(TMainSkinHost, SkinHost, ControlMouseDown),
-        HOOK(TMainSkinHost, SkinHost, ControlMouseMove),
-        HOOK(TMainSkinHost, SkinHost, ControlMouseUp),
-        HOOK(TMainSkinHost, SkinHost, ResetMouseTimeOut),
-        HOOK(TMainSkinHost, SkinHost, SliderMiddle),
-        HOOK(TMainSkinHost, SkinHost, ShowTimelineMenu),
-        HOOK(TMainSkinHost, SkinHost, ShowTimeHint),
-        HOOK(TMainSkinHost, SkinHost, HideTimeHint),
-        HOOK(TMainSkinHost, SkinHost, ConfirmDeleteInterval),
-        HOOK(TMainSkinHost, SkinHost, IntervalsChanged),
-        HOOK(TMainSkinHost, SkinHost, AddInvertedInterval),
-        HOOK(TMainSkinHost, SkinHost, HasVideo),
-        HOOK(TMainSkinHost, SkinHost, ApplicationActive),
-        HOOK(TMainSkinHost, SkinHost, ShowPreview),
-        HOOK(TMainSkinHost, SkinHost, UpdatePreview),
-        HOOK(TMainSkinHost, SkinHost, ReloadMediaInPlace),
-        HOOK(TMainSkinHost, SkinHost, PlayerInitialized),
-        HOOK(TMainSkinHost, SkinHost, PlayfileBusy),
-        HOOK(TMainSkinHost, SkinHost, ShuttingDown),
-        HOOK(TMainSkinHost, SkinHost, VideoPanel),
-        HOOK(TMainSkinHost, SkinHost, OSDRouteState),
-        HOOK(TMainSkinHost, SkinHost, OSDTop),
-        HOOK(TMainSkinHost, SkinHost, RendererDisplayMessage),
-        HOOK(TMainSkinHost, SkinHost, SetVideoPanelColorImage),
-        HOOK(TMainSkinHost, SkinHost, OSDSettings),
-        HOOK(TMainSkinHost, SkinHost, BorderActive),
-        HOOK(TMainSkinHost, SkinHost, NoteActivePaint),
-        HOOK(TMainSkinHost, SkinHost, NoteInactivePaint),
-        HOOK(TMainSkinHost, SkinHost, MinAudioListWithAudioSkin),
-        HOOK(TMainSkinHost, SkinWindow, Border),
-        HOOK(TMainSkinHost, SkinWindow, CaptionBar),
-        HOOK(TMainSkinHost, SkinWindow, HideLegacy),
-        HOOK(TMainSkinHost, SkinWindow, SetMinSize),
-        HOOK(TMainSkinHost, SkinWindow, ResetPanelSizes),
-        HOOK(TMainSkinHost, SkinWindow, ApplyPlaylistSettings),
-        HOOK(TMainSkinHost, SkinWindow, SetSkinLogo),
-        HOOK(TMainSkinHost, SkinWindow, SetMenuImages),
-        HOOK(TMainSkinHost, SkinWindow, SetHintImages),
-        HOOK(TMainSkinHost, SkinWindow, ApplyColors),
-        HOOK(TMainSkinHost, SkinWindow, FullScreen),
-        HOOK(TMainSkinHost, SkinWindow, ShowSkinLogo),
-        HOOK(TMainSkinHost, SkinWindow, MinAudioList),
-        HOOK(TMainSkinHost, SkinWindow, SkinApplied),
+        HOOK(TMainPlayerEnv, TSkinEnvRole, Cmd),
+        HOOK(TMainMessages, TSkinCaptionRole, SysText),
+        HOOK(TMainPlayerEnv, TSkinEnvRole, LangText),
+        HOOK(TMainPlayerEnv, TSkinEnvRole, Info),
+        HOOK(TMainTrackBars, TSkinBarsRole, PlayerExists),
+        HOOK(TMainTrackBars, TSkinBarsRole, FileLoaded),
+        HOOK(TMainTrackBars, TSkinBarsRole, ControlPanelVisible),
+        HOOK(TMainTrackBars, TSkinBarsRole, PositionMs),
+        HOOK(TMainTrackBars, TSkinBarsRole, DurationMs),
+        HOOK(TMainTrackBars, TSkinBarsRole, SeekTo),
+        HOOK(TMainTrackBars, TSkinBarsRole, SeekerSkipPaints),
+        HOOK(TMainTrackBars, TSkinBarsRole, PlayingBookmarks),
+        HOOK(TMainTrackBars, TSkinBarsRole, BufferPercent),
+        HOOK(TMainTrackBars, TSkinBarsRole, Volume),
+        HOOK(TMainTrackBars, TSkinBarsRole, SetVolume),
+        HOOK(TMainTrackBars, TSkinBarsRole, ApplyBoost),
+        HOOK(TControlPanelMouse, TSkinPointerRole, ControlMouseDown),
+        HOOK(TControlPanelMouse, TSkinPointerRole, ControlMouseMove),
+        HOOK(TControlPanelMouse, TSkinPointerRole, ControlMouseUp),
+        HOOK(TControlPanelMouse, TSkinPointerRole, ResetMouseTimeOut),
+        HOOK(TMainTrackBars, TSkinBarsRole, SliderMiddle),
+        HOOK(TMainTrackBars, TSkinBarsRole, ShowTimelineMenu),
+        HOOK(TMainSeekPreview, TSkinPreviewRole, ShowTimeHint),
+        HOOK(TMainSeekPreview, TSkinPreviewRole, HideTimeHint),
+        HOOK(TMainIntervals, TSkinIntervalsRole, ConfirmDeleteInterval),
+        HOOK(TMainIntervals, TSkinIntervalsRole, IntervalsChanged),
+        HOOK(TMainIntervals, TSkinIntervalsRole, AddInvertedInterval),
+        HOOK(TMainSeekPreview, TSkinPreviewRole, HasVideo),
+        HOOK(TMainSeekPreview, TSkinPreviewRole, ApplicationActive),
+        HOOK(TMainSeekPreview, TSkinPreviewRole, ShowPreview),
+        HOOK(TMainSeekPreview, TSkinPreviewRole, UpdatePreview),
+        HOOK(TMainSeekPreview, TSkinPreviewRole, ReloadMediaInPlace),
+        HOOK(TMainMessages, TSkinOSDRole, PlayerInitialized),
+        HOOK(TMainMessages, TSkinOSDRole, PlayfileBusy),
+        HOOK(TMainMessages, TSkinOSDRole, ShuttingDown),
+        HOOK(TMainMessages, TSkinOSDRole, VideoPanel),
+        HOOK(TMainMessages, TSkinOSDRole, OSDRouteState),
+        HOOK(TMainMessages, TSkinOSDRole, OSDTop),
+        HOOK(TMainMessages, TSkinOSDRole, RendererDisplayMessage),
+        HOOK(TMainMessages, TSkinOSDRole, SetVideoPanelColorImage),
+        HOOK(TMainMessages, TSkinOSDRole, OSDSettings),
+        HOOK(TMainMessages, TSkinCaptionRole, BorderActive),
+        HOOK(TMainMessages, TSkinCaptionRole, NoteActivePaint),
+        HOOK(TMainMessages, TSkinCaptionRole, NoteInactivePaint),
+        HOOK(TMainMessages, TSkinCaptionRole, MinAudioListWithAudioSkin),
+        HOOK(TMainSkinWindow, SkinWindow, Border),
+        HOOK(TMainSkinWindow, SkinWindow, CaptionBar),
+        HOOK(TMainSkinWindow, SkinWindow, HideLegacy),
+        HOOK(TMainSkinWindow, SkinWindow, SetMinSize),
+        HOOK(TMainSkinWindow, SkinWindow, ResetPanelSizes),
+        HOOK(TMainSkinWindow, SkinWindow, ApplyPlaylistSettings),
+        HOOK(TMainSkinWindow, SkinWindow, SetSkinLogo),
+        HOOK(TMainSkinWindow, SkinWindow, SetMenuImages),
+        HOOK(TMainSkinWindow, SkinWindow, SetHintImages),
+        HOOK(TMainSkinWindow, SkinWindow, ApplyColors),
+        HOOK(TMainSkinWindow, SkinWindow, FullScreen),
+        HOOK(TMainSkinWindow, SkinWindow, ShowSkinLogo),
+        HOOK(TMainSkinWindow, SkinWindow, MinAudioList),
+        HOOK(TMainSkinWindow, SkinWindow, SkinApplied),
         HOOK(TMainMenuHost, TMenuWindowRole, LoadFavorite),
         HOOK(TMainMenuHost, TMenuWindowRole, ShowAutoSeek),
         HOOK(TMainQuickSettings, TQuickSettingsHost, HideZoneFrame),

@@ -218,8 +218,8 @@ TEST(OpenWindowSettings, TheSeekPreviewIsOffForADiscOnlyWithTheSetting) {
         const QString disc = w.MakeFile("disc/VIDEO_TS/VIDEO_TS.IFO");
         ASSERT_TRUE(w.Open({disc})) << off;
         ASSERT_TRUE(w.Form().List().PlayingEntry() && w.Form().List().PlayingEntry()->IsDVD);
-        EXPECT_EQ(SkinContext::Host().HasVideo(), off == QString("0")) << off;
+        EXPECT_EQ(SkinContext::Preview().HasVideo(), off == QString("0")) << off;
         ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")})) << off;
-        EXPECT_TRUE(SkinContext::Host().HasVideo()) << off;
+        EXPECT_TRUE(SkinContext::Preview().HasVideo()) << off;
     }
 }

@@ -30,6 +30,8 @@ public:
     QWidget* ControlPanel() override { return panel; }
     void ResetMouseTimeOut() override { calls << "idle"; }
     void DragWindow(const QPoint& at) override { calls << QString("drag %1,%2").arg(at.x()).arg(at.y()); }
+    void MoveWindowDrag(const QPoint& at) override { calls << QString("move %1,%2").arg(at.x()).arg(at.y()); }
+    void EndWindowDrag() override { calls << "release"; }
     void SetTickerMoves(bool on) override { calls << QString("ticker %1").arg(on); }
     void WakeTicks() override { calls << "wake"; }
     void ToggleExtensionColumn() override { calls << "extension"; }
@@ -106,6 +108,28 @@ TEST_F(ControlPanelMouseTest, TheLeftButtonDragsAndCtrlOnTheTitleSwitchesTheTick
     Press(&time, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(Calls(), QStringList({"drag 30,40"}));
     EXPECT_TRUE(roles.settings.stPathTicker);
+}
+
+// Through the skin's pointer role: a press on a skin's text is a press here, a move drags the window only
+// while the left button is held, and the release ends the drag.
+TEST_F(ControlPanelMouseTest, ASkinTextsPressMoveAndReleaseDragTheWindow) {
+    TSkinPointerRole& pointer = mouse;
+    TOptiText text(&window.window);
+    text.Txt = "{TIME}";
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(30, 40), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    pointer.ControlMouseDown(&text, &press);
+    QMouseEvent held(QEvent::MouseMove, QPointF(2, 2), QPointF(50, 60), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    pointer.ControlMouseMove(&text, &held);
+    QMouseEvent free(QEvent::MouseMove, QPointF(3, 3), QPointF(70, 80), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    pointer.ControlMouseMove(&text, &free);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(50, 60), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    pointer.ControlMouseUp(&text, &release);
+    pointer.ResetMouseTimeOut();
+    EXPECT_EQ(window.calls, QStringList({"idle", "drag 30,40", "move 50,60", "release", "idle"}));
 }
 
 // The middle button asks for full screen on the panel and for the playlist elsewhere.

@@ -25,6 +25,13 @@ struct ButtonsFakeBars : TTrackBarsWindow {
     void VolumeFollowers() override {}
     int VolumeLimit() const override { return 100; }
     qint64 ShownPosition() const override { return 0; }
+    qint64 ShownDuration() const override { return 0; }
+    bool PlayerExists() const override { return false; }
+    bool ControlPanelVisible() const override { return true; }
+    int SeekerSkipPaints() const override { return 2; }
+    int BufferPercent() const override { return 0; }
+    void ShowTimelineMenu(const QPoint&) override {}
+    void SliderMiddle() override {}
 };
 
 struct ButtonsFakeWindow : TButtonsWindow {

@@ -110,7 +110,7 @@ TEST_F(MainFormWiringTest, SeekBarShowsTheBookmarksOfThePlayingEntryOnly) {
     EXPECT_LT(marks[0], marks[1]);
     EXPECT_EQ(QList<qint64>(Form->Bars().SeekBarMarks()), marks);
     // The seek bar draws what its host hands it.
-    EXPECT_EQ(SkinContext::Host().PlayingBookmarks(), Form->Bars().SeekBarMarks());
+    EXPECT_EQ(SkinContext::Bars().PlayingBookmarks(), Form->Bars().SeekBarMarks());
 
     // Another file has none of them; coming back brings them again.
     Open(second);

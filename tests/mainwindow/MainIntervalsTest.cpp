@@ -26,6 +26,7 @@ struct IntervalsFakeWindow : TIntervalsWindow {
 
     TPlayEntry* PlayingEntry() const override { return playing; }
     void RedrawBookmarks() override { ++redraws; }
+    bool AskDeleteInterval() override { return false; }
 };
 
 struct IntervalsFakeList : TListRole {

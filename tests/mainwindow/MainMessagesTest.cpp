@@ -56,6 +56,11 @@ struct MessagesFake : TMessagesWindow, TSettingsRole, TListRole {
     QString DiscTitle() const override { return {}; }
     bool HasVideo() const override { return true; }
     int RestartCount() const override { return 0; }
+    bool PanelsVisible() const override { return true; }
+    qint64 ShownDuration() const override { return 0; }
+    std::optional<bool> BorderActive() const override { return std::nullopt; }
+    OSDTopInfo PanelsOverPicture() const override { return {}; }
+    QPair<int, int> Zoom() const override { return {100, 100}; }
 
     // The roles
     TSettingsSnapshot& Snapshot() override { return st; }

@@ -36,6 +36,13 @@ struct BarsFakeWindow : TTrackBarsWindow {
     void VolumeFollowers() override { ++followers; }
     int VolumeLimit() const override { return limit; }
     qint64 ShownPosition() const override { return shown; }
+    qint64 ShownDuration() const override { return 0; }
+    bool PlayerExists() const override { return false; }
+    bool ControlPanelVisible() const override { return true; }
+    int SeekerSkipPaints() const override { return 2; }
+    int BufferPercent() const override { return 0; }
+    void ShowTimelineMenu(const QPoint&) override {}
+    void SliderMiddle() override {}
 };
 
 struct BarsRig {
