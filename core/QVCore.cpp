@@ -989,7 +989,8 @@ bool TCore::SaveWithListRest(const QString& file) {
 bool TCore::SaveAfterUnreadKeptList(TPlayList& list) {
     const bool cameIn =
         list.Count() > 0 || list.ListPartsPending() || FListsAhead->Pending() || !FWaitingSteps.isEmpty();
-    if (!cameIn || !FPrefs)
+    // A list erased at the exit leaves the kept file as it is, as before.
+    if (!cameIn || !FPrefs || FRoles.Settings.Snapshot().stEraseOnExit)
         return false;
     const QString file = LatestPlaylistFile();
     if (list.SaveToQVPWithListRest(file, ListsToCome(), FKeptFile)) {
