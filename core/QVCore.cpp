@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <QTextStream>
+#include <climits>
 #include <cstdio>
 
 #include "core/Alert.h"
@@ -290,6 +291,11 @@ QString TCore::LatestPlaylistFile() const {
     return !latest.isEmpty() && info.exists() && !info.isDir() ? latest : GetPrefsDir() + "QV.qvp";
 }
 
+void TCore::SetKeptListReader(
+    std::function<TQvpRead(const QString&, const PlayListText::TReadControl&)> reader) {
+    FKept->SetReader(std::move(reader));
+}
+
 // A short list is read at once; a long one (or one that is not a plain file) on a worker, unless the
 // folder view takes the list's place at once.
 void TCore::LoadLastPlaylist(bool atOnce) {
@@ -309,6 +315,7 @@ void TCore::LoadLastPlaylist(bool atOnce) {
         return;
     }
     Log("Core.LoadModules: the playlist is read on a worker: " + file);
+    FKeptFile = file;
     FKept->ReadOnWorker(file);
 }
 
@@ -976,6 +983,30 @@ bool TCore::SaveWithListRest(const QString& file) {
     return true;
 }
 
+// An exit while the kept list is still read and other entries or lists came in meanwhile: its file's own
+// lines are saved first (the read is not waited for), then the list as it stands and its rest, in the order
+// the list would have held them. False when nothing came in: the file is left as it is.
+bool TCore::SaveAfterUnreadKeptList(TPlayList& list) {
+    const bool cameIn =
+        list.Count() > 0 || list.ListPartsPending() || FListsAhead->Pending() || !FWaitingSteps.isEmpty();
+    // A list erased at the exit leaves the kept file as it is, as before.
+    if (!cameIn || !FPrefs || FRoles.Settings.Snapshot().stEraseOnExit)
+        return false;
+    const QString file = LatestPlaylistFile();
+    if (list.SaveToQVPWithListRest(file, ListsToCome(), FKeptFile)) {
+        FListsAhead->DropParts();
+        FWaitingSteps.clear();
+        StoreSetting(*FPrefs, "Playlist.LatestActivePlaylist", FRoles.Settings.Snapshot().stLatestPlaylist,
+                     file);
+        return true;
+    }
+    // Not a file whose lines can be copied (UTF-16, say): the list is read whole after all.
+    Log("Core.FreeModules: the kept playlist is read whole first: " + FKeptFile);
+    AddKeptPart(FKeptFile, ReadQvpFile(FKeptFile), INT_MAX);
+    SavePlayList();
+    return true;
+}
+
 bool TCore::SkinInstalled(const QString& skin) const {
     return skin.contains('<') || QFileInfo::exists(FOptions.ProgramFolder + "Skins/" + skin);
 }
@@ -1069,6 +1100,9 @@ void TCore::FreeModules() {
     Step("Destroing VideoModel");
     Step("Core.FreeModules: PlayList.Save");
     FKept->StopSaving();
+    TPlayList* list = FRoles.List.PlayListModel();
+    // Still read on a worker: none of its entries is in the list yet.
+    const bool keptUnread = FKept->Pending() && list && !list->KeptAddBegun();
     if (FinishKeptListForExit(*FKept, FRoles, FListsAhead->Pending())) {
         const QString dirList = GetPrefsDir() + "QV.dir";
         if (FPrefs && FRoles.Settings.Snapshot().stAdvDir && QFileInfo(dirList).isFile()) {
@@ -1081,6 +1115,10 @@ void TCore::FreeModules() {
             }
         }
         SavePlayList();
+    } else if (keptUnread && SaveAfterUnreadKeptList(*list)) {
+        Step(
+            "Core.FreeModules: the kept playlist was still read; saved as its file holds it, then what came "
+            "in");
     } else {
         Step("Core.FreeModules: the kept playlist was still coming in; its file is left as it is");
     }

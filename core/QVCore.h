@@ -64,6 +64,8 @@ public:
     void BeforeShutdown();
     void HideGUI();
     void FreeModules();
+    // How the kept list is read on a worker (tests hold the read back with their own), before LoadModules.
+    void SetKeptListReader(std::function<TQvpRead(const QString&, const PlayListText::TReadControl&)> reader);
 
     // Preferences.
     QString GetPrefsDir() const;
@@ -192,6 +194,7 @@ private:
     // the rest come in parts, or what waited for the read go on.
     void AddFromRead(const TListReadAhead::TRead& read, const std::function<void(TPlayList&)>& add);
     bool SaveWithListRest(const QString& file);
+    bool SaveAfterUnreadKeptList(TPlayList& list);
     void ShowListProgress(int percent);
     QElapsedTimer FListProgressShown;
     int FListPercentShown = -1;
@@ -234,6 +237,7 @@ private:
     bool FModulesLoaded = false;
     bool FStartedUp = false;  // AfterStart has run
     std::unique_ptr<TKeptPlayList> FKept;
+    QString FKeptFile;  // the kept list's file, when it is read on a worker
     std::unique_ptr<TListReadAhead> FListsAhead;
     // Steps that came while other lists came in, with what each adds.
     struct TWaitingStep {

@@ -25,6 +25,8 @@
 #include "playlist/QvpFile.h"
 #include "playlist/stShuffle.h"
 
+class TListFileBytes;
+
 class TPlayList {
 public:
     // host may be nullptr: a neutral host is used.
@@ -169,7 +171,12 @@ public:
     // stands (with its own properties), and a list, a cue sheet or a subtitle the rest names is left out
     // (the add would read it, or hand it to the playing film). False, with nothing written, when there is
     // no rest or the usual save does something else (a list emptied at the exit, a read-only file).
-    bool SaveToQVPWithListRest(const QString& FileName, const QList<TListToCome>& coming = {});
+    // keptFirst: a kept list's file that was not read yet: its own lines go first, as it holds them
+    // (false, with nothing written, when it is not a plain file in UTF-8).
+    bool SaveToQVPWithListRest(const QString& FileName, const QList<TListToCome>& coming = {},
+                               const QString& keptFirst = {});
+    // Whether the kept list's add has begun (its first part is in).
+    bool KeptAddBegun() const { return bool(FKeptAdding); }
     // Entries copied per call of SaveToQVPOnWorker at most; fewer when the call's time is spent.
     static constexpr int kSaveSlice = 4000;
     // The clock that times the parts of long work done here (tests give their own).
@@ -332,12 +339,20 @@ private:
     };
     // Where a rest comes from: an M3U's lines or a qvp's items (the list's own, a worker's copy, or a
     // file read at the exit), from the line or item `From` on.
+    // Or a qvp's own lines copied as its file holds them (no item read).
     struct TRestSource {
         const TM3UAdding* M3U = nullptr;
         const QList<TQvpItem>* Items = nullptr;
         qsizetype From = 0;
+        std::shared_ptr<TListFileBytes> Bytes;
         qsizetype Size() const { return M3U ? M3U->Lines.size() : Items ? Items->size() : 0; }
     };
+    // The lines of a qvp from its entry `from` on, for the saved file in `base`, when they can be copied
+    // as its file holds them: a file in UTF-8 with its mark that has not changed since `read` (when
+    // given) was read from it. Nothing otherwise: the items are written instead.
+    // leaveOutHeld: a name the list holds already is left out with its lines.
+    std::shared_ptr<TListFileBytes> QvpRestBytes(const QString& file, qsizetype from, const QString& base,
+                                                 const TQvpRead* read, bool leaveOutHeld) const;
     // The rest written at the exit: its lines are made into the file's bytes on workers, a part each
     // (nothing of the list changes meanwhile); the parts after the one being written are made meanwhile.
     struct TM3URest {
@@ -345,6 +360,7 @@ private:
         qsizetype Queued = 0;   // its lines up to here are made or being made
         qsizetype Written = 0;  // entries written
         qsizetype LeftOut = 0;
+        qsizetype LinesRead = 0;  // lines of sources of own lines that had to be read as text
         bool Checks = false, FindDoublets = false, ExtPrecise = false;
         const QList<TFileTypeDef>* Types = nullptr;
         QString Base;                         // the saved file's folder
@@ -377,13 +393,18 @@ private:
     static void CancelRestParts(TM3URest& rest);
     // Appends the next part of the rest: More while lines are left, Last once none is.
     enum class TRestStep { More, Last };
+    // Copies the next part of the rest's source of own lines (the one being written, once the parts
+    // before it are); More while it has more.
+    static TRestStep CopyRestBytes(QByteArray& out, TM3URest& rest);
     static TRestStep AppendRestPart(QByteArray& out, TM3URest& rest);
     // The sources of the adds to come, read now from their files (kept alive in `read`).
     struct TComingRead {
         QList<std::shared_ptr<TM3UAdding>> Lines;
         QList<std::shared_ptr<QList<TQvpItem>>> Items;
     };
-    QList<TRestSource> ReadComing(const QList<TListToCome>& coming, TComingRead& read, qsizetype& leftOut);
+    // leaveOutHeld: the list as it stands is saved before them (no add replaces it).
+    QList<TRestSource> ReadComing(const QList<TListToCome>& coming, TComingRead& read, qsizetype& leftOut,
+                                  const QString& base, bool leaveOutHeld);
     // The list with the rest of an M3U still coming in, written on a worker as the exit would write it
     // (the entries copied when it began, then the rest from the lines). It stays current while only the
     // parts of that rest are added and the play mark stays where it was; any other change makes it stale.

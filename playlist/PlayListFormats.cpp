@@ -21,6 +21,7 @@
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/SysHlp.h"
 #include "foundation/XML.h"
+#include "playlist/ListFileBytes.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayListText.h"
 #include "playlist/TextLineReader.h"
@@ -613,11 +614,25 @@ static void TakeBytes(QByteArray& out, QByteArray& made) {
     }
 }
 
-bool TPlayList::SaveToQVPWithListRest(const QString& FileName, const QList<TListToCome>& coming) {
-    if (!(FM3UAdding || FQvpAdding || !coming.isEmpty()) || Settings().EraseOnExit)
+bool TPlayList::SaveToQVPWithListRest(const QString& FileName, const QList<TListToCome>& coming,
+                                      const QString& keptFirst) {
+    if (!(FM3UAdding || FQvpAdding || !coming.isEmpty() || !keptFirst.isEmpty()) || Settings().EraseOnExit)
         return false;
     const QString name = QvpSaveName(FileName);
     if (ReadOnlyFile(name))
+        return false;
+    // An add to come that replaces the list leaves nothing of what stands before it.
+    qsizetype replacing = -1;
+    for (qsizetype i = 0; i < coming.size(); ++i)
+        replacing = coming[i].Replaces ? i : replacing;
+    const bool listKept = replacing < 0;
+    // The kept list's names, noted as its lines are copied: an entry of the list that came in meanwhile
+    // with one of them is that entry, where the kept list has it.
+    auto keptNames = std::make_shared<TListFileBytes::THeldNames>();
+    TListFileBytes kept;
+    TListFileBytes::TOptions keptOptions{BaseFolderOf(keptFirst), BaseFolderOf(name)};
+    keptOptions.CopiedNames = keptNames;
+    if (listKept && !keptFirst.isEmpty() && !kept.Open(keptFirst, keptOptions))
         return false;
     FSaveCopy.reset();
     if (FWorkerSave.isValid())
@@ -635,12 +650,7 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName, const QList<TList
     StopRestSave();  // the file is written here
     WaitForRestSaves();
     FRestSave.reset();
-    // An add to come that replaces the list leaves nothing of what stands before it.
-    qsizetype replacing = -1;
-    for (qsizetype i = 0; i < coming.size(); ++i)
-        replacing = coming[i].Replaces ? i : replacing;
     const QList<TListToCome> toRead = coming.mid(replacing < 0 ? 0 : replacing);
-    const bool listKept = replacing < 0;
     // Written a part at a time: a list of a million entries is never held whole as bytes. The first waves
     // of both the entries and the rest are made at once; each next one while the one before is written.
     const QString base = BaseFolderOf(name);
@@ -648,7 +658,15 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName, const QList<TList
     TComingRead read;
     if (!listKept)
         rest.Sources.clear();
-    rest.Sources += ReadComing(toRead, read, rest.LeftOut);
+    rest.Sources += ReadComing(toRead, read, rest.LeftOut, base, listKept);
+    rest.Queued = rest.Sources.isEmpty() ? 0 : rest.Sources.first().From;
+    if (rest.FindDoublets) {
+        qsizetype names =
+            0;  // room for all of them at once: growing the table a million names long cost more
+        for (const TRestSource& source : rest.Sources)
+            names += source.Size() - source.From;
+        rest.Named.reserve(names);
+    }
     if (!listKept)
         rest.Held = [](QStringView, size_t) { return false; };
     const int count = listKept ? Count() : 0;
@@ -659,10 +677,16 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName, const QList<TList
     QList<QByteArray> entriesMade;  // the wave being written, a part per call
     qsizetype madeEntries = 0;
     bool started = false;
+    bool copyingKept = listKept && !keptFirst.isEmpty();
     bool ok = SaveFileWholeInParts(name, [&](QByteArray& part) {
         if (!started) {
             part += QvpFileStart();
             started = true;
+        }
+        // The kept list's own lines, as its file holds them, before what came in while it was read.
+        if (copyingKept) {
+            copyingKept = kept.Next(part);
+            return TSavePart::More;
         }
         if (madeEntries == entriesMade.size() && entries.isValid()) {
             entriesMade = entries.results();
@@ -670,16 +694,21 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName, const QList<TList
             entries = StartEntriesWave(entriesQueued, marked, base, count);
         }
         if (madeEntries < entriesMade.size()) {
+            if (!keptNames->Keys.isEmpty())
+                TListFileBytes::LeaveOutNamed(entriesMade[madeEntries], *keptNames, base);
             TakeBytes(part, entriesMade[madeEntries++]);
             return TSavePart::More;
         }
-        return AppendRestPart(part, rest) == TRestStep::More ? TSavePart::More : TSavePart::Last;
+        const TRestStep made = AppendRestPart(part, rest);
+        if (!keptNames->Keys.isEmpty())
+            TListFileBytes::LeaveOutNamed(part, *keptNames, base);
+        return made == TRestStep::More ? TSavePart::More : TSavePart::Last;
     });
     entries.cancel();  // a wave still made reads the list
     entries.waitForFinished();
     CancelRestParts(rest);  // a part still made reads the list and the lines
     // An empty list is written in the usual save's way.
-    if (ok && count == 0 && rest.Written == 0)
+    if (ok && count == 0 && rest.Written == 0 && kept.Copied() == 0)
         ok = PlayListText::WriteLinesUtf8Bom(name, {QString()});
     if (!ok)
         LogLine("ERROR: Fail to save playlist (no write access?)");
@@ -688,15 +717,46 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName, const QList<TList
     // A million names and items freed on this thread took the exit a second on a busy machine.
     QThreadPool::globalInstance()->start(
         [read = std::move(read), named = std::move(rest.Named)]() mutable { read = {}, named = {}; });
+    if (kept.Copied() > 0)
+        LogLine("TPlayList: the kept list's own lines went first: " + keptFirst);
     LogLine("-TPlayList.SaveToQVPWithListRest, entries of the rest: " + QString::number(rest.Written) +
+            ", lines of lists copied read as text: " + QString::number(rest.LinesRead) +
             (rest.LeftOut > 0
                  ? ", left out (lists, sheets, subtitles named): " + QString::number(rest.LeftOut)
                  : QString()));
     return true;
 }
 
+std::shared_ptr<TListFileBytes> TPlayList::QvpRestBytes(const QString& file, qsizetype from,
+                                                        const QString& base, const TQvpRead* read,
+                                                        bool leaveOutHeld) const {
+    const QFileInfo info(file);
+    if (read && (info.size() != read->Size || info.lastModified() != read->Modified))
+        return nullptr;  // not the file its items were read from
+    TListFileBytes::TOptions options{BaseFolderOf(file), base, false, from};
+    // A name the list holds already stays one entry, where it stands: the rest's is left out. Only names
+    // whose key is among the list's are read as text to be looked for.
+    if (leaveOutHeld && ChecksEnabled() && !Settings().AddDoublet) {
+        auto held = std::make_shared<TListFileBytes::THeldNames>();
+        held->Keys.reserve(Count());
+        for (const auto& e : Entries) {
+            if (const std::optional<size_t> key = TListFileBytes::AsciiNameKey(e->PathFileName))
+                held->Add(*key, e->PathFileName.size());
+        }
+        options.HeldNames = std::move(held);
+        options.Held = [this](const QString& path) { return Entries.HoldsPath(path, FoldedPathKey(path)); };
+    }
+    auto bytes = std::make_shared<TListFileBytes>();
+    if (!bytes->Open(file, options))
+        return nullptr;
+    LogLine("TPlayList: the rest of the list is copied from its file as it stands, from its entry " +
+            QString::number(from) + ": " + file);
+    return bytes;
+}
+
 QList<TPlayList::TRestSource> TPlayList::ReadComing(const QList<TListToCome>& coming, TComingRead& read,
-                                                    qsizetype& leftOut) {
+                                                    qsizetype& leftOut, const QString& base,
+                                                    bool leaveOutHeld) {
     QList<TRestSource> sources;
     auto single = std::make_shared<QList<TQvpItem>>();  // the paths that are no list, in their order
     const auto takeSingles = [&] {
@@ -723,14 +783,18 @@ QList<TPlayList::TRestSource> TPlayList::ReadComing(const QList<TListToCome>& co
                 (ext == u".m3u" || ext == u".m3u8") &&
                 (parts = PlayListText::ReadUtf8LinesInParts(path, [](char) { return true; }))) {
                 // Each part after the first begins with the line before it: the title of its first entry.
-                for (qsizetype k = 0; k < parts->size(); ++k) {
+                // Taken over, not copied: a million lines copied here held the exit.
+                QString before;
+                for (QStringList& part : *parts) {
                     auto lines = std::make_shared<TM3UAdding>();
                     lines->FileName = path;
                     lines->Base = BaseFolderOf(path);
-                    const qsizetype from = k > 0 && !(*parts)[k - 1].isEmpty() ? 1 : 0;
+                    const QString last = part.isEmpty() ? QString() : part.last();
+                    lines->Lines = std::move(part);
+                    const qsizetype from = before.isNull() ? 0 : 1;
                     if (from == 1)
-                        lines->Lines.append((*parts)[k - 1].last());
-                    lines->Lines += (*parts)[k];
+                        lines->Lines.prepend(before);
+                    before = last;
                     read.Lines.append(lines);
                     sources.append({lines.get(), nullptr, from});
                 }
@@ -745,6 +809,9 @@ QList<TPlayList::TRestSource> TPlayList::ReadComing(const QList<TListToCome>& co
                 }
                 read.Lines.append(lines);
                 sources.append({lines.get(), nullptr, 0});
+            } else if (auto bytes =
+                           ext == u".qvp" ? QvpRestBytes(path, 0, base, nullptr, leaveOutHeld) : nullptr) {
+                sources.append({nullptr, nullptr, 0, std::move(bytes)});
             } else if (std::optional<QList<QList<TQvpItem>>> parts;
                        ext == u".qvp" && (parts = ReadQvpFileInParts(path))) {
                 for (QList<TQvpItem>& part : *parts) {
@@ -1037,8 +1104,13 @@ TPlayList::TM3URest TPlayList::M3URestStart(const QString& base) const {
     rest.Base = base;
     if (FM3UAdding)
         rest.Sources.append({FM3UAdding.get(), nullptr, FM3UAdding->Next});
-    if (FQvpAdding)
-        rest.Sources.append({nullptr, &FQvpAdding->Read.Items, FQvpAdding->A.Next});
+    if (FQvpAdding) {
+        if (auto bytes =
+                QvpRestBytes(FQvpAdding->FileName, FQvpAdding->A.Next, base, &FQvpAdding->Read, true))
+            rest.Sources.append({nullptr, nullptr, 0, std::move(bytes)});
+        else
+            rest.Sources.append({nullptr, &FQvpAdding->Read.Items, FQvpAdding->A.Next});
+    }
     rest.Queued = rest.Sources.isEmpty() ? 0 : rest.Sources.first().From;
     rest.Owner = this;
     rest.Key = FoldedPathKey;
@@ -1071,6 +1143,9 @@ void TPlayList::NoteRestName(const TM3URest& rest, const QString& path, qsizetyp
 TPlayList::TRestPart TPlayList::M3URestPart(const TM3URest& rest, const TM3UAdding& a, qsizetype from,
                                             qsizetype to) {
     TRestPart part;
+    part.Bytes.reserve((to - from) * 64);
+    if (rest.FindDoublets)
+        part.Names.reserve(to - from);
     TQvpSaved entry;
     for (qsizetype i = from; i < to; ++i) {
         const QString line = a.Lines[i].trimmed();
@@ -1127,6 +1202,8 @@ void TPlayList::QueueRestParts(TM3URest& rest) {
     const qsizetype inFlight = 2 * std::max(1, QThreadPool::globalInstance()->maxThreadCount());
     while (rest.Source < rest.Sources.size() && rest.Parts.size() < inFlight) {
         const TRestSource& source = rest.Sources[rest.Source];
+        if (source.Bytes)
+            break;  // copied by the writer once the parts before it are written
         if (rest.Queued >= source.Size()) {
             ++rest.Source;
             rest.Queued = rest.Source < rest.Sources.size() ? rest.Sources[rest.Source].From : 0;
@@ -1186,8 +1263,24 @@ TPlayList::TRestStep TPlayList::AppendRestPart(QByteArray& out, TM3URest& rest) 
         TRestPart part = rest.Parts.takeFirst().result();
         QueueRestParts(rest);
         TakeRestPart(out, rest, part);
+    } else if (rest.Source < rest.Sources.size()) {
+        CopyRestBytes(out, rest);
+        QueueRestParts(rest);
     }
-    return rest.Parts.isEmpty() ? TRestStep::Last : TRestStep::More;
+    return rest.Parts.isEmpty() && rest.Source >= rest.Sources.size() ? TRestStep::Last : TRestStep::More;
+}
+
+TPlayList::TRestStep TPlayList::CopyRestBytes(QByteArray& out, TM3URest& rest) {
+    TListFileBytes& bytes = *rest.Sources[rest.Source].Bytes;
+    const qsizetype before = bytes.Entries();
+    const bool more = bytes.Next(out);
+    rest.Written += bytes.Entries() - before;
+    if (more)
+        return TRestStep::More;
+    rest.LinesRead += bytes.LinesRead();
+    ++rest.Source;
+    rest.Queued = rest.Source < rest.Sources.size() ? rest.Sources[rest.Source].From : 0;
+    return TRestStep::Last;
 }
 
 bool TPlayList::AddListPart(int count) {

@@ -11,12 +11,14 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
 
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
+#include "core/KeptPlayList.h"
 #include "core/QVCore.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
@@ -26,6 +28,7 @@
 #include "playlist/FakePlayListHost.h"
 #include "playlist/PlayGrid.h"
 #include "playlist/PlayList.h"
+#include "playlist/QvpFile.h"
 
 using namespace qv;
 
@@ -335,6 +338,80 @@ TEST(KeptListWindow, AnExitWhileAHandedListComesInSavesItWholeWithoutAddingIt) {
         EXPECT_EQ(saved.size(), expected.size());
         EXPECT_EQ(differ, expected.size()) << "first differs: " << saved.value(differ).toStdString()
                                            << " against " << expected.value(differ).toStdString();
+    }
+}
+
+// The kept list is still read when lists and files are handed over and come in: the exit saves the kept
+// file's own lines (the read is not waited for), then what came in, in its order, also the rest of a long
+// list still added or still read; a name both hold is one entry; a cut last line of the kept file is not.
+TEST(KeptListWindow, AnExitWhileTheKeptListIsReadSavesItThenWhatCameIn) {
+    enum class Handed { Files, LongListAdded, LongListRead };
+    for (const Handed handed : {Handed::Files, Handed::LongListAdded, Handed::LongListRead}) {
+        SCOPED_TRACE(int(handed));
+        QTemporaryDir place;
+        // Past the size read at once: it is read on a worker.
+        QStringList keptFiles = MakeFiles(place, 30);
+        for (int i = 0; i < 5000; ++i)
+            keptFiles << place.filePath(QString("kept film gone since %1.mkv").arg(i, 5, 10, QChar('0')));
+        const QString kept = place.filePath("kept.qvp");
+        {
+            QFile file(kept);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(PlayListText::kUtf8Bom + KeptText(keptFiles, 7) + "/cut/inside.mkv");
+            ASSERT_GT(file.size(), TKeptPlayList::kReadAtOnceBytes);
+        }
+        QStringList handedFiles;
+        const int count = handed == Handed::Files ? 3 : 40000;
+        for (int i = 0; i < count; ++i)
+            handedFiles << place.filePath(QString("gone %1.mkv").arg(i, 5, 10, QChar('0')));
+        handedFiles.insert(1, keptFiles[3]);
+        if (handed == Handed::Files) {
+            for (const QString& f : handedFiles)
+                QFile(f).open(QIODevice::Append);
+        }
+        const QString list = WriteLongM3U(place, handedFiles);
+        ASSERT_FALSE(list.isEmpty());
+        // The kept list's read is held until the exit gives it up.
+        const auto release = std::make_shared<std::atomic_bool>(false);
+        WholeWindow::Options options = WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", kept}});
+        options.BeforeShow = [release](WholeWindow& w) {
+            w.Core().SetKeptListReader([release](const QString& file, const PlayListText::TReadControl& c) {
+                while (!*release && !(c.Stop && *c.Stop))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                return ReadQvpFile(file, c);
+            });
+        };
+        WholeWindow w(options);
+        ASSERT_TRUE(w.Started());
+        if (handed == Handed::Files) {
+            w.Core().ProcessCmdLine({QStringList{"/ADD"} + handedFiles, place.path()});
+            ASSERT_EQ(w.Form().List().PlCount(), handedFiles.size());
+        } else {
+            w.Core().ProcessCmdLine({QStringList{"/ADD", list}, place.path()});
+            if (handed == Handed::LongListAdded)
+                ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().List().PlCount() > 0; }));
+        }
+        TPlayList& playList = w.Form().PlayList();
+        ASSERT_LT(playList.Count(), handedFiles.size() + 1) << "the kept list was read";
+        w.Core().OnAppExit();
+        w.End();
+        FakePlayListHost host;
+        TPlayList back(&host);
+        back.AddFromQVP(kept);
+        QStringList saved;
+        for (const auto& e : back.Entries)
+            saved << e->PathFileName;
+        QStringList expected = keptFiles + handedFiles;
+        expected.removeAt(keptFiles.size() + 1);
+        qsizetype differ = 0;
+        while (differ < std::min(saved.size(), expected.size()) && saved[differ] == expected[differ])
+            ++differ;
+        EXPECT_EQ(saved.size(), expected.size());
+        EXPECT_EQ(differ, expected.size()) << "first differs: " << saved.value(differ).toStdString()
+                                           << " against " << expected.value(differ).toStdString();
+        // The list that came in has its own mark where it holds entries: it counts, as it would have had
+        // the kept list come in after it; else the kept list's own does.
+        EXPECT_EQ(back.GetPlayPos(), handed == Handed::LongListRead ? 7 : keptFiles.size());
     }
 }
 

@@ -10,7 +10,9 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "foundation/KeptFiles.h"
 #include "kit/WaitUntil.h"
 #include "platform/LocalHttpServer.h"
 #include "playlist/FakePlayListHost.h"
@@ -925,6 +927,111 @@ TEST_F(PlayListFormatsTest, ListsStillReadAtTheExitAreSavedFromTheirFiles) {
         else
             EXPECT_EQ(next->GetPlayPos(), 0);
     }
+}
+
+// The rest of a qvp at the exit, whether it is still read or its entries are still added, goes to the
+// saved file as its own file holds it, from the entry the add had reached: no entry made and no line read
+// as text however long it is, but for the names relative to its folder (written for the saved file's),
+// its lines kept as they stand (a property this version does not know), its own play mark and a last
+// line the file ends inside left out. It reads back as the list, then the rest.
+TEST_F(PlayListFormatsTest, TheRestOfAQvpAtTheExitIsCopiedAsItsFileHoldsIt) {
+    enum class Road { StillRead, StillAdded };
+    for (const Road road : {Road::StillRead, Road::StillAdded}) {
+        QList<qsizetype> linesRead;
+        for (const int size : {TPlayList::kLinesPerPart + 100, TPlayList::kLinesPerPart + 10000}) {
+            SCOPED_TRACE(QString("%1 %2").arg(int(road)).arg(size).toStdString());
+            QByteArray text = "\xEF\xBB\xBF";
+            QStringList paths;
+            for (int i = 0; i < size; ++i) {
+                text += QString("/q/film %1.mkv\r\n>N Film %1\r\n>D %1\r\n>X as it stands\r\n\r\n")
+                            .arg(i)
+                            .toUtf8();
+                paths << QString("/q/film %1.mkv").arg(i);
+            }
+            text += "sub/rel.mkv\r\n>L\r\n\r\n\\sub\\back.mkv\r\n\r\n/q/cut inside";
+            paths << root + "/lists/sub/rel.mkv" << root + "/lists/sub/back.mkv";
+            const QString qvp = List(QString("lists/rest %1.qvp").arg(size), text);
+            std::unique_ptr<TPlayList> list = Fresh();
+            Add(*list, "/held/before.mkv");
+            list->SetPlayPos(0);
+            QList<TPlayList::TListToCome> coming;
+            qsizetype added = 0;
+            if (road == Road::StillRead) {
+                coming = {{{qvp}, false}};
+            } else {
+                const QStringList items{qvp};
+                list->KeepReadQvp(qvp, ReadQvpFile(qvp));
+                list->AddList(&items, -1, "", false);
+                ASSERT_TRUE(list->ListPartsPending());
+                added = list->Count() - 1;
+            }
+            const QStringList before = Paths(*list);
+            const QString file = host.prefsDir + QString("saved %1.qvp").arg(size);
+            const int adds = host.entriesAdded;
+            ASSERT_TRUE(list->SaveToQVPWithListRest(file, coming));
+            EXPECT_EQ(host.entriesAdded, adds);
+            const QString saved = QString::fromUtf8(ReadBytes(file));
+            EXPECT_EQ(saved.count(">X as it stands\r\n"), size - added);
+            EXPECT_EQ(saved.count(">L"), 1) << "the list's own mark only";
+            EXPECT_FALSE(saved.contains("cut inside"));
+            const QStringList lines = host.log.filter("lines of lists copied read as text: ");
+            ASSERT_FALSE(lines.isEmpty());
+            linesRead << lines.last().section("read as text: ", 1).section(',', 0, 0).toLongLong();
+            std::unique_ptr<TPlayList> next = Fresh();
+            next->AddFromQVP(file);
+            EXPECT_EQ(Paths(*next), before + paths.mid(added));
+            EXPECT_EQ(next->GetPlayPos(), 0);
+            ASSERT_GT(next->Count(), 2);
+            EXPECT_EQ(next->Entries[next->Count() - 3]->Title, QString("Film %1").arg(size - 1));
+        }
+        EXPECT_EQ(linesRead, (QList<qsizetype>{2, 2})) << "only the names relative to the list's folder";
+    }
+}
+
+// The kept list not read yet, the list that came in meanwhile with the rest of an M3U, and a qvp still
+// read: the exit's save writes the kept file's own lines first, then the others in their order. A kill
+// during that save leaves the file as it was or as it is written whole, never a mix: at every write and
+// flush of the save the file under its name still holds the old list whole.
+TEST_F(PlayListFormatsTest, TheExitsSaveKeepsTheOldFileWholeUntilTheNewOneIsWritten) {
+    QByteArray qvp = "\xEF\xBB\xBF";
+    QStringList qvpPaths;
+    for (int i = 0; i < 40000; ++i) {
+        qvp += QString("/q/film %1.mkv\r\n>N Film %1\r\n\r\n").arg(i).toUtf8();
+        qvpPaths << QString("/q/film %1.mkv").arg(i);
+    }
+    const QString qvpFile = List("lists/long.qvp", qvp);
+    const int m3uCount = TPlayList::kLinesPerPart + 3000;
+    const QString m3u = LongM3U(m3uCount);
+    QStringList m3uPaths;
+    for (int i = 0; i < m3uCount; ++i)
+        m3uPaths << QString("/m/film %1.mkv").arg(i);
+    const QString file = host.prefsDir + "QV.qvp";
+    const QByteArray old = "\xEF\xBB\xBF/old/kept.mkv\r\n>N Kept\r\n>L\r\n\r\n/old/second.mkv\r\n";
+    WriteFile(host.prefsDir, "QV.qvp", old);
+    Add(*pl, "/held/a.mkv");
+    StartComingIn(*pl, m3u);
+    ASSERT_TRUE(pl->ListPartsPending());
+    QList<QByteArray> seen;  // the file under its name at each step of the save
+    SetSaveCallsForTests({[&](int fd, const char* data, qint64 size) {
+                              seen << ReadBytes(file);
+                              return qint64(::write(fd, data, size_t(size)));
+                          },
+                          [&](int fd) {
+                              seen << ReadBytes(file);
+                              return ::fdatasync(fd);
+                          }});
+    const bool saved = pl->SaveToQVPWithListRest(file, {{{qvpFile}, false}}, file);
+    SetSaveCallsForTests({});
+    ASSERT_TRUE(saved);
+    EXPECT_GT(seen.size(), 3);
+    EXPECT_EQ(seen.count(old), seen.size()) << "the file changed before the save was whole";
+    std::unique_ptr<TPlayList> next = Fresh();
+    next->AddFromQVP(file);
+    EXPECT_EQ(Paths(*next),
+              QStringList({"/old/kept.mkv", "/old/second.mkv", "/held/a.mkv"}) + m3uPaths + qvpPaths);
+    // The list that came in has its own mark: it counts, as when the kept list comes in after it.
+    EXPECT_EQ(next->GetPlayPos(), 2);
+    EXPECT_EQ(next->Entries[0]->Title, "Kept");
 }
 
 // What is said once per entry of a list (a name held already, a file of a kind not added) is said for the
