@@ -59,6 +59,10 @@ public:
     virtual int PlAddEntry(const QString& path) = 0;
     // Plays an entry from its start; an index outside the playlist plays nothing.
     virtual void PlPlayEntry(int index) = 0;
+    // When the last PlAddList or PlAddEntry started a network playlist that is still coming in: plays
+    // (or selects) its first entry once it is in, unless something else was chosen meanwhile, and says a
+    // list that gives nothing. False when that add started none.
+    virtual bool PlWhenListIn(bool play) = 0;
     virtual bool PlIsSubtitle(const QString& path) const = 0;
     virtual bool PlEntryExists(const QString& path) const = 0;
     // The entry of a path (or, with shouldBePlaying, of the entry marked to be played); -1 when none.

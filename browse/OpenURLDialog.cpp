@@ -159,10 +159,15 @@ void TfrOpenURL::btnOkClick() {
     RememberAddress(check.Address);
     hide();
     const int added = Host.PlAddEntry(check.Address);
+    Host.PlRepaint();
+    // A network playlist plays its first entry once it is in.
+    if (added < 0 && Host.PlWhenListIn(true)) {
+        accept();
+        return;
+    }
     int index = Host.PlEntryIndex(check.Address, true);
     if (index < 0)
         index = added;
-    Host.PlRepaint();
     Host.PlPlayEntry(index);
     accept();
 }

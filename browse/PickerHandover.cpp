@@ -53,12 +53,15 @@ void TPickerHandover::AddSelectedNow(const QStringList& picked, const QString& f
     }
     const bool wasEmpty = Host.PlCount() < 1;
     const int added = paths.isEmpty() ? -1 : Host.PlAddList(paths, filter);
-    if (wasEmpty) {
+    const bool playsOne = paths.size() == 1 && closeAfterAdd && Host.LoadedFileName().isEmpty();
+    if (!paths.isEmpty() && Host.PlAddNamed() < 0 && (wasEmpty || playsOne) && Host.PlWhenListIn(true)) {
+        State.CountPlay = 1;  // a network list plays its first entry once it is in
+    } else if (wasEmpty) {
         State.CountPlay = 1;
         Host.PlPlayEntry(0);
     } else if (added > 0 && !paths.isEmpty()) {
         State.CountPlay = 1;
-        if (paths.size() == 1 && closeAfterAdd && Host.LoadedFileName().isEmpty())
+        if (playsOne)
             Host.PlPlayEntry(added);
     }
     // A subtitle the user picked goes to the loaded file, also when nothing else was picked.
@@ -117,11 +120,14 @@ void TPickerHandover::AddDoubleClicked(const QString& path, const QString& filte
     Host.PlAddList({path}, filter);
     const int after = Host.PlCount();
     int entry = Host.PlAddNamed();
+    State.CountPlay = 1;
+    // A network list's first entry is played or selected once it is in.
+    if (entry < 0 && !existed && Host.PlWhenListIn(dblClickPlays))
+        return;
     if (after == before && existed)
         entry = Host.PlEntryIndex(path, false);
     else if (entry < 0 && after > before)
         entry = before;
-    State.CountPlay = 1;
     if (dblClickPlays && entry >= 0)
         Host.PlPlayEntry(entry);
     else
@@ -135,7 +141,7 @@ void TPickerHandover::PlayPicked(const QString& path) {
 void TPickerHandover::PlayPickedNow(const QString& path) {
     FirstAdd();
     const int added = Host.PlAddList({path}, QString());
-    if (Host.PlCount() == 0)
+    if ((Host.PlAddNamed() < 0 && Host.PlWhenListIn(true)) || Host.PlCount() == 0)
         return;
     const int index = added < 0 ? Host.PlCount() - 1 : Host.PlEntryIndex(path, false);
     Host.PlPlayEntry(index >= 0 ? index : Host.PlCount() - 1);

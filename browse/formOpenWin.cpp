@@ -398,8 +398,12 @@ void TfrmOpenWin::AddPicked(const QStringList& files, bool playFirst) {
         [&host, self, files, playFirst] {
             host.PlAddList(files, QString());
             const int index = playFirst ? host.PlEntryIndex(files.first(), false) : -1;
-            if (index < 0)
+            if (index < 0) {
+                // A list naming a network list plays that list's first entry once it is in.
+                if (playFirst && host.PlWhenListIn(true) && self)
+                    self->StatusRun = true;
                 return;
+            }
             host.PlPlayEntry(index);
             if (self)
                 self->StatusRun = true;
@@ -459,6 +463,8 @@ void TfrmOpenWin::EnterOnFile() {
     Host.PlRepaint();
     if (index >= 0) {
         Host.PlPlayEntry(index);
+        StatusRun = true;
+    } else if (Host.PlWhenListIn(true)) {
         StatusRun = true;
     }
     accept();

@@ -20,6 +20,7 @@
 #include "foundation/NiceModels.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
+#include "playlist/PlayList.h"
 #include "playlist/PlayListFileTypes.h"
 #include "playlist/PlayListText.h"
 
@@ -437,7 +438,15 @@ void TAppLogic::PlayListOpenFiles() {
         if (replacing)
             Roles().List.PlClear();
         Core->AddAfterListsIn(
-            [this, chosen, replacing] { PlayAfterOpen(Roles().List.PlAddList(chosen), replacing); }, chosen);
+            [this, chosen, replacing] {
+                const int mark = Core->NetworkListsAsked();
+                const int first = Roles().List.PlAddList(chosen);
+                const TPlayList* list = Roles().List.PlayListModel();
+                if (list && list->LastAddNamed() < 0 && Core->PlayWhenListIn(mark))
+                    return;
+                PlayAfterOpen(first, replacing);
+            },
+            chosen);
     }
     LoadPickedSubtitle(subtitle);
 }

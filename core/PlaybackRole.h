@@ -49,6 +49,12 @@ public:
         NotBuilt(QStringLiteral("TPlaybackRole::IsRadio"));
         return false;
     }
+    // Counts the opens of media and the stops asked for so far: a change tells that something else was
+    // chosen since.
+    virtual int OpensAsked() const {
+        NotBuilt(QStringLiteral("TPlaybackRole::OpensAsked"));
+        return 0;
+    }
     virtual void Play() { NotBuilt(QStringLiteral("TPlaybackRole::Play")); }
     virtual void Pause() { NotBuilt(QStringLiteral("TPlaybackRole::Pause")); }
     virtual void Stop() { NotBuilt(QStringLiteral("TPlaybackRole::Stop")); }

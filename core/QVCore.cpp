@@ -495,8 +495,6 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
             Info(MS("Command.Category.0") + " \"" + missing.first() + "\" " + MS("Core.Alert.NotFound"));
         return finish();
     }
-    // A later command line with paths takes over from one whose network list is still coming in.
-    const int line = ++FCmdLines;
     // In the folder view a station address becomes a station file; anything else leaves the view first.
     if (FRoles.Settings.Snapshot().stAdvDir && FRoles.Radio.AdvDirTakesPath(paths.first()))
         return finish();
@@ -520,7 +518,8 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
         FRoles.List.PlClear();
     }
     int playIdx = -1;
-    int awaited = -1;  // the download of a network list that the first path is
+    const int mark = NetworkListsAsked();
+    bool awaited = false;  // what plays comes with a network list later
     QStringList toAdd = paths;
     if (FRoles.Settings.Snapshot().stOnOpenSearchForSimilarFiles == 1) {
         playIdx = FRoles.List.PlIndexOf(first);
@@ -535,18 +534,19 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
         const int firstEntry = FPlayListHost ? FPlayListHost->FirstEntryNoted() : -1;
         if (playIdx == -1) {
             playIdx = FRoles.List.PlIndexOf(first);
+            // The first path is a network list, or a list naming one and nothing else to play.
             const TPlayList* list = FRoles.List.PlayListModel();
-            if (playIdx < 0 && list)
-                awaited = list->NetworkListOnItsWay(first);
-            if (playIdx < 0 && awaited < 0)
+            const bool firstIsNetList = list && list->NetworkListOnItsWay(first) >= mark;
+            if (playIdx < 0 && (firstIsNetList || firstEntry < 0))
+                awaited = PlayWhenListIn(mark, [this, add, playing](int entry) {
+                    PlayCmdLineEntry({add, playing}, entry);
+                });
+            if (playIdx < 0)
                 playIdx = firstEntry >= 0 ? firstEntry : added;
         }
     }
-    const TCmdLinePlay play{add, playing, line};
-    if (awaited >= 0)
-        AwaitNetworkList(play, first, awaited);
-    else
-        PlayCmdLineEntry(play, playIdx);
+    if (!awaited)
+        PlayCmdLineEntry({add, playing}, playIdx);
     Log("List free");
     finish();
 }
@@ -583,29 +583,41 @@ void TCore::PlayCmdLineEntry(const TCmdLinePlay& play, int playIdx) {
     }
 }
 
-// A network list's entries come in once it is downloaded: the first of them is played then, as a local
-// list's would have been at once, unless a later command line came meanwhile.
-void TCore::AwaitNetworkList(const TCmdLinePlay& play, const QString& url, int ticket) {
-    Log("PlayIdx: the network list comes in later: " + url);
-    const QPointer<TCore> self(this);
-    FRoles.List.PlayListModel()->WhenNetworkListIn(ticket, [self, play, url](int first) {
-        if (!self || ShuttingDown)
-            return;
-        self->NetworkListIn(play, url, first);
-    });
+int TCore::NetworkListsAsked() {
+    const TPlayList* list = FRoles.List.PlayListModel();
+    return list ? list->NetworkListsAsked() : 0;
 }
 
-void TCore::NetworkListIn(const TCmdLinePlay& play, const QString& url, int first) {
-    if (play.Line != FCmdLines) {
-        Log("Core.ProcessCmdLine: a later command line took over from the network list " + url);
-        return;
-    }
+bool TCore::PlayWhenListIn(int mark, std::function<void(int first)> play) {
+    TPlayList* list = FRoles.List.PlayListModel();
+    const int ticket = list ? list->NetworkListSince(mark) : -1;
+    if (ticket < 0)
+        return false;
+    const QString url = list->NetworkListAddress(ticket);
+    Log("Core: the network list comes in later: " + url);
+    if (!play)
+        play = [this](int entry) { FRoles.List.PlPlayEntry(entry); };
+    const TChoicesSoFar asked{FRoles.Playback.OpensAsked(), ++FListWaits};
+    const QPointer<TCore> self(this);
+    list->WhenNetworkListIn(ticket, [self, asked, url, play = std::move(play)](int first) {
+        if (self && !ShuttingDown)
+            self->NetworkListIn(asked, url, first, play);
+    });
+    return true;
+}
+
+void TCore::NetworkListIn(const TChoicesSoFar& asked, const QString& url, int first,
+                          const std::function<void(int)>& play) {
     if (first < 0) {
-        Log("Core.ProcessCmdLine: the network list gives nothing to play: " + url);
+        Log("Core: the network list gives nothing to play: " + url);
         Info(MS("Core.NetList.NothingToPlay").arg(url));
         return;
     }
-    PlayCmdLineEntry(play, first);
+    if (asked.Opens != FRoles.Playback.OpensAsked() || asked.ListWaits != FListWaits) {
+        Log("Core: something else was chosen since, the network list is only added: " + url);
+        return;
+    }
+    play(first);
 }
 
 // The window goes on while long lists on the command line are read; the line is processed once they are.

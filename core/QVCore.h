@@ -126,6 +126,15 @@ public:
     // once on this thread. Long list files among the paths it adds are read on a worker first (with the
     // read's progress), and a long one added alone comes in parts.
     void AddAfterListsIn(std::function<void()> add, const QStringList& paths = {});
+    // A network playlist an add started comes in later. When an add (made since mark, the playlist's
+    // NetworkListsAsked() taken before it) started one that is still on its way, play(first) runs with its
+    // first entry once it is in, as a local list's would have at once; but when the user opened, played or
+    // stopped something or awaited another list meanwhile, the list's entries are only added. A list that
+    // gives nothing is said. False when the add started none: what it gave plays at once. Without play,
+    // the entry is played from its start.
+    bool PlayWhenListIn(int mark, std::function<void(int first)> play = {});
+    // The mark for PlayWhenListIn, taken before an add.
+    int NetworkListsAsked();
 
     bool CheckAppProxy();
     bool Terminated() const { return FTerminated; }
@@ -169,16 +178,20 @@ private:
     void KeptListAdded(const QString& file, PlayListText::ReadResult result);
     void PlayAtStart();
     // What a command line asked for its first path: played (or, with "/ADD", selected), and the playing
-    // entry when it came. Line counts the command lines with paths: a later one takes over.
+    // entry when it came.
     struct TCmdLinePlay {
         bool Add = false;
         int PlayingBefore = -1;
-        int Line = 0;
     };
     void PlayCmdLineEntry(const TCmdLinePlay& play, int playIdx);
-    void AwaitNetworkList(const TCmdLinePlay& play, const QString& url, int ticket);
-    void NetworkListIn(const TCmdLinePlay& play, const QString& url, int first);
-    int FCmdLines = 0;
+    // What was chosen when a network list was awaited: opens and stops asked for, and lists awaited.
+    struct TChoicesSoFar {
+        int Opens = 0;
+        int ListWaits = 0;
+    };
+    void NetworkListIn(const TChoicesSoFar& asked, const QString& url, int first,
+                       const std::function<void(int)>& play);
+    int FListWaits = 0;
     void ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists, const QStringList& folders);
     // What a command line adds, for an exit that comes before its add has begun.
     TPlayList::TListToCome ListToComeOf(const TCmdLine& cmdLine) const;

@@ -164,6 +164,7 @@ void TBrowseWindowsHost::AddWhenListIn(std::function<void()> add, const QStringL
 }
 
 int TBrowseWindowsHost::PlAddList(const QStringList& paths, const QString& filter) {
+    FAddMark = Roles.List.PlayListModel()->NetworkListsAsked();
     const int index = Roles.List.PlayListModel()->AddList(&paths, -1, filter, false);
     Roles.ListView.PlRepaint();
     return index;
@@ -180,12 +181,26 @@ int TBrowseWindowsHost::PlAddFolder(const QString& folder, const QString& filter
 }
 
 int TBrowseWindowsHost::PlAddEntry(const QString& path) {
+    FAddMark = Roles.List.PlayListModel()->NetworkListsAsked();
     return Roles.List.PlayListModel()->AddEntry(path, true, QString(), true, false, false, false, true,
                                                 QString());
 }
 
 void TBrowseWindowsHost::PlPlayEntry(int index) {
     Roles.List.PlPlayEntry(index);
+}
+
+bool TBrowseWindowsHost::PlWhenListIn(bool play) {
+    if (!Core)
+        return false;
+    if (play)
+        return Core->PlayWhenListIn(FAddMark);
+    TListRole& list = Roles.List;
+    TListViewRole& view = Roles.ListView;
+    return Core->PlayWhenListIn(FAddMark, [&list, &view](int first) {
+        list.PlSelect(first);
+        view.PlRepaint();
+    });
 }
 
 bool TBrowseWindowsHost::PlIsSubtitle(const QString& path) const {

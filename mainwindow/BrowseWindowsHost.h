@@ -78,6 +78,7 @@ public:
     int PlAddFolder(const QString& folder, const QString& filter) override;
     int PlAddEntry(const QString& path) override;
     void PlPlayEntry(int index) override;
+    bool PlWhenListIn(bool play) override;
     bool PlIsSubtitle(const QString& path) const override;
     bool PlEntryExists(const QString& path) const override;
     int PlEntryIndex(const QString& path, bool shouldBePlaying) const override;
@@ -92,6 +93,7 @@ private:
 
     TBrowseWindow& Window;
     TRoles Roles;
+    int FAddMark = 0;  // the playlist's network lists asked for before the last add
     QPointer<TfrOpenURL> FOpenURL;
     QPointer<TfrmOpenDialog> FOpenDialog;
     QPointer<TfrmOpenWin> FOpenWin;

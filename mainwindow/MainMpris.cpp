@@ -1,11 +1,14 @@
 #include "mainwindow/MainMpris.h"
 
+#include <QDir>
 #include <QUrl>
 
 #include "core/CmdCodes.h"
 #include "core/CmdExec.h"
 #include "core/QVCore.h"
+#include "core/QVProxyWnd.h"
 #include "core/TickPace.h"
+#include "foundation/MultiLogEx.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainTrackBars.h"
 
@@ -126,6 +129,18 @@ void TMainMpris::Raise() {
 void TMainMpris::Quit() {
     if (Core)
         Core->OnAppExit();
+}
+
+// The desktop's "open with" road: a file or an address goes the way of a second start naming it.
+void TMainMpris::OpenUri(const QString& uri) {
+    const QUrl url(uri);
+    const QString scheme = url.scheme().toLower();
+    if (!Core || !(scheme == "file" || scheme == "http" || scheme == "https")) {
+        Log("Mpris.OpenUri: not opened: " + uri);
+        return;
+    }
+    const QString path = url.isLocalFile() ? url.toLocalFile() : uri;
+    Core->OnHandover({0, QDir::currentPath(), {path}, true, {}});
 }
 
 }  // namespace qv

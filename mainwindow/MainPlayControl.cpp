@@ -170,6 +170,7 @@ void TMainPlayControl::StopMedia() {
 void TMainPlayControl::OpenFile(const QString& path) {
     F.FTimers->countrestart = 0;
     F.FEvents->ResetDiscState();
+    F.Playback().OpenAsked();
     F.Player()->PlayFile(path);
     F.PlayList().Playfile_is_Busy = false;  // also where the open gave up before it began
 }

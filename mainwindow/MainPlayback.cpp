@@ -208,6 +208,7 @@ void TMainPlayback::ForgetLoadedFile() {
 
 void TMainPlayback::Stop() {
     Log("+TfrMain.Stop");
+    ++FOpensAsked;
     Window.DisarmExitOnPause();
     FSpeedOn = false;
     dxva_desc.clear();

@@ -161,6 +161,10 @@ public:
     void ApplyVolume(bool showInfo) override { Window.ApplyVolume(showInfo); }
     void ShowPlayingState() override { ApplyMirrors(TPlayAction::PlayLoaded); }
 
+    // An open of media was asked for (the user's, or the playlist going on by itself).
+    void OpenAsked() { ++FOpensAsked; }
+    int OpensAsked() const override { return FOpensAsked; }
+
     // The state it owns, for the window to mirror.
     int NormalSpeedVolume() const { return FNormSpeedVol; }
     // The station as the stream reports it; the renderer's events are its one writer.
@@ -191,6 +195,7 @@ private:
     int FSpeedRate = 10;
     int FNormSpeedVol = 100;  // the volume to return to when speed play ends
     int FMediaGeneration = 0;
+    int FOpensAsked = 0;
     QTimer FPosDurInfo;
     QObject FContext;  // the delayed steps of one media end with it
     std::unique_ptr<TPlayer> FPlayer;

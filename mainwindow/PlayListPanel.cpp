@@ -11,6 +11,7 @@
 
 #include "core/CmdC.h"
 #include "core/CorePrefs.h"
+#include "core/QVCore.h"
 #include "core/SettingsSnapshot.h"
 #include "core/VirtualKeys.h"
 #include "foundation/FileNameBytes.h"
@@ -312,8 +313,11 @@ TDropState TPlayListPanel::CurrentDropState(TDropZone zone) const {
     return s;
 }
 
-void TPlayListPanel::PlayFirstAdded(const QStringList& paths, int addResult) {
+// A network list dropped plays its first entry once it is in.
+void TPlayListPanel::PlayFirstAdded(const QStringList& paths, int addResult, int mark) {
     int index = FList->GetEntryIndex(paths.first(), false);
+    if (index < 0 && FList->LastAddNamed() < 0 && qv::Core && qv::Core->PlayWhenListIn(mark))
+        return;
     if (index < 0)
         index = addResult;
     if (index >= 0)
@@ -374,9 +378,10 @@ void TPlayListPanel::AddDropped(const QStringList& paths, int place, bool playFi
         [self, paths, place, playFirst] {
             if (!self)
                 return;
+            const int mark = self->FList->NetworkListsAsked();
             const int result = self->FList->AddList(&paths, place, QString(), false);
             if (playFirst)
-                self->PlayFirstAdded(paths, result);
+                self->PlayFirstAdded(paths, result, mark);
             self->PlayGrid->Invalidate();
         },
         paths);

@@ -235,7 +235,7 @@ private:
     QString MS(const QString& key, const QString& fallback) const;
     void ShowFound(int index);
     void SetDragPlace(int place);
-    void PlayFirstAdded(const QStringList& paths, int addResult);
+    void PlayFirstAdded(const QStringList& paths, int addResult, int mark);
     void ShowDemoText();
     qv::TCommandCenter* Commands() const;
 

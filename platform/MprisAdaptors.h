@@ -87,7 +87,7 @@ public slots:
         S->Controls().SetPositionUs(positionUs);
         S->NotifySeeked(positionUs);
     }
-    void OpenUri(const QString&) {}
+    void OpenUri(const QString& uri) { S->Controls().OpenUri(uri); }
 signals:
     void Seeked(qlonglong positionUs);
 

@@ -20,6 +20,8 @@ public:
     virtual void SetVolume(double volume) = 0;  // 0..1
     virtual void Raise() = 0;
     virtual void Quit() = 0;
+    // Opens a file or an address as if named on the command line.
+    virtual void OpenUri(const QString& uri) = 0;
 };
 
 // The player as the desktop shows it.

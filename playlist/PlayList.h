@@ -227,6 +227,12 @@ public:
     // count as its own), or with -1 when it and they ended without one (a failed download, a web page, a
     // list naming nothing that could be added). A ticket no longer on its way is not waited for.
     void WhenNetworkListIn(int ticket, std::function<void(int first)> done);
+    // A mark taken before an add, for NetworkListSince: how many network lists were asked for so far.
+    int NetworkListsAsked() const { return FDownloadSeq; }
+    // The ticket of the first list an add started since mark that is still on its way (a list named by
+    // a downloaded list is no add's own); -1 when none is.
+    int NetworkListSince(int mark) const;
+    QString NetworkListAddress(int ticket) const { return FNetDownloads.value(ticket).Url; }
 
     // Other formats.
     int AddFromM3U(const QString& FileName, bool FromPlaylist, const QString& PossibleNetworkEntryTitle);

@@ -32,6 +32,15 @@ int TPlayList::NetworkListOnItsWay(const QString& url) const {
     return latest;
 }
 
+int TPlayList::NetworkListSince(int mark) const {
+    int first = -1;
+    for (auto it = FNetDownloads.cbegin(); it != FNetDownloads.cend(); ++it) {
+        if (it.key() >= mark && it.key() == it->Root && (first < 0 || it.key() < first))
+            first = it.key();
+    }
+    return first;
+}
+
 void TPlayList::WhenNetworkListIn(int ticket, std::function<void(int first)> done) {
     if (FNetDownloads.contains(ticket))
         FNetListWaits.insert(ticket, std::move(done));

@@ -107,6 +107,7 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TMainPlayback, TPlaybackRole, GetPlayerState),
         HOOK(TMainPlayback, TPlaybackRole, PlayerReady),
         HOOK(TMainPlayback, TPlaybackRole, IsRadio),
+        HOOK(TMainPlayback, TPlaybackRole, OpensAsked),
         HOOK(TMainPlayback, TPlaybackRole, Play),
         HOOK(TMainPlayback, TPlaybackRole, Pause),
         HOOK(TMainPlayback, TPlaybackRole, Stop),

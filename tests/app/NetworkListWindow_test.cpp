@@ -7,16 +7,30 @@
 #include <chrono>
 #include <thread>
 
+#include <QComboBox>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QTest>
+#include <QTreeView>
+
+#include "browse/OpenURLDialog.h"
+#include "browse/formOpenDialog.h"
+#include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "core/QVProxyWnd.h"
+#include "kit/PrivateBus.h"
 #include "kit/WholeWindow.h"
+#include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainListView.h"
 #include "mainwindow/MainMessages.h"
+#include "mainwindow/MainMpris.h"
 #include "mainwindow/MainPlayList.h"
 #include "mainwindow/MainPlayback.h"
 #include "mainwindow/PlayListPanel.h"
 #include "platform/LocalHttpServer.h"
+#include "platform/MprisService.h"
 #include "playlist/PlayGrid.h"
 
 using namespace qv;
@@ -30,7 +44,8 @@ const QMap<QString, QString> kNetListPrefs{
 struct ListServer {
     LocalHttpServer http;
     ListServer() {
-        for (const char* stream : {"/one.mp3", "/two.mp3", "/pls-one.mp3", "/late-one.mp3", "/drop-one.mp3"})
+        for (const char* stream :
+             {"/one.mp3", "/two.mp3", "/pls-one.mp3", "/late-one.mp3", "/drop-one.mp3", "/held-one.mp3"})
             http.RouteFile(stream, std::string(4096, 'x'), false, "audio/mpeg");
         Serve("/list.m3u",
               "#EXTM3U\n#EXTINF:-1,One\n" + Line("/one.mp3") + "#EXTINF:-1,Two\n" + Line("/two.mp3"));
@@ -64,6 +79,77 @@ QString PlayThreeFilms(WholeWindow& w) {
 void HandOver(WholeWindow& w, const QStringList& arguments) {
     w.Core().OnHandover({0, w.Folder(), arguments, true, {}});
 }
+
+// The roads other than the command line that open a list and play what it names.
+void DropOnVideo(WholeWindow& w, const QString& list) {
+    TPlayListPanel* panel = w.Form().ListView().PlayListPanel();
+    panel->OnDropFiles({QUrl(list)}, TDropZone::Video, panel->mapToGlobal(QPoint(10, 10)));
+}
+
+// The address typed in the Open URL dialog, confirmed with its OK.
+void OpenUrlDialog(WholeWindow& w, const QString& list) {
+    bool worked = false;
+    w.CatchWindows([&] { w.Core().Cmd(QVC_FILE_OPEN_URL); }, nullptr,
+                   [&](QWidget* opened) {
+                       if (auto* dialog = qobject_cast<TfrOpenURL*>(opened); dialog && !worked) {
+                           worked = true;
+                           dialog->cbbURL->setEditText(list);
+                           dialog->btnOkClick();
+                       }
+                   });
+    EXPECT_TRUE(worked);
+}
+
+// A list file naming the network list, double-clicked in the explorer-style open dialog.
+void DoubleClickInOpenDialog(WholeWindow& w, const QString& list) {
+    w.Prefs().WriteInteger("Nastr.GlobalOpenWinNew", 0);
+    w.Prefs().WriteString("FrontEnd.MediaDir", w.Folder());
+    w.Prefs().WriteString("OpenWin.LastOpenDir", w.Folder());
+    w.Form().UpdateSettings();
+    const QString local = w.MakeFile("radio.m3u", ("#EXTM3U\n" + list + "\n").toUtf8());
+    bool worked = false;
+    w.CatchWindows([&] { w.Core().Cmd(QVC_FILE_OPEN); }, nullptr,
+                   [&](QWidget* opened) {
+                       auto* dialog = qobject_cast<TfrmOpenDialog*>(opened);
+                       if (!dialog || worked)
+                           return;
+                       worked = true;
+                       ASSERT_TRUE(WholeWindow::WaitFor([&] { return !dialog->Listing(); }));
+                       const int row = int(dialog->ListedPaths().indexOf(local));
+                       ASSERT_GE(row, 0);
+                       const QPoint at = dialog->SL->visualRect(dialog->SL->model()->index(row, 0)).center();
+                       QTest::mouseClick(dialog->SL->viewport(), Qt::LeftButton, {}, at);
+                       QTest::mouseDClick(dialog->SL->viewport(), Qt::LeftButton, {}, at);
+                       QTest::mouseRelease(dialog->SL->viewport(), Qt::LeftButton, {}, at);
+                   });
+    EXPECT_TRUE(worked);
+}
+
+// The desktop's media controls ask to open the address (over a session bus of the test's own).
+void OpenUriFromDesktop(WholeWindow& w, const QString& list) {
+    PrivateBus bus;
+    ASSERT_FALSE(bus.Address.isEmpty()) << "dbus-daemon is needed (scripts/setup installs it)";
+    w.Form().Desktop().Mpris()->Start(bus.Connect("mpris-player"));
+    QDBusConnection desktop = bus.Connect("mpris-desktop");
+    QDBusMessage call = QDBusMessage::createMethodCall(MprisService::kServiceName, MprisService::kObjectPath,
+                                                       "org.mpris.MediaPlayer2.Player", "OpenUri");
+    call << list;
+    const QDBusPendingCall pending = desktop.asyncCall(call);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return pending.isFinished(); }));
+    EXPECT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage);
+}
+
+struct TOpenRoad {
+    const char* what;
+    void (*open)(WholeWindow&, const QString& list);
+    bool keepsList;  // the entries that were there stay (a drop on the video area starts a new list)
+};
+const TOpenRoad kOpenRoads[] = {
+    {"a drop on the video area", DropOnVideo, false},
+    {"the Open URL dialog", OpenUrlDialog, true},
+    {"a list naming it double-clicked in the open dialog", DoubleClickInOpenDialog, true},
+    {"the desktop's media controls", OpenUriFromDesktop, true},
+};
 
 TEST(NetworkListWindow, ACommandLineOrHandedOverListPlaysItsFirstDownloadedEntry) {
     ListServer server;
@@ -178,6 +264,97 @@ TEST(NetworkListWindow, TheLaterHandOverWinsAndAListAddedWithoutPlayIsOnlyAdded)
     w.Pump(100);
     EXPECT_EQ(w.Form().Playback().LoadedFileName().toStdString(), winner.toStdString());
     EXPECT_EQ(Opens(w, dropped), 0);
+}
+
+// Every road that opens a list and plays what it names plays a network list's first entry once it is in,
+// and never the entry that was last before it.
+TEST(NetworkListWindow, EveryOpenRoadPlaysTheNetworkListsFirstEntryOnceIn) {
+    ListServer server;
+    for (const TOpenRoad& road : kOpenRoads) {
+        SCOPED_TRACE(road.what);
+        WholeWindow w({{}, kNetListPrefs});
+        ASSERT_TRUE(w.Started());
+        const QString before = PlayThreeFilms(w);
+        road.open(w, server.Url("/list.m3u"));
+        const QString first = server.Url("/one.mp3");
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == first; }))
+            << w.Form().Playback().LoadedFileName().toStdString();
+        w.Pump(100);
+        EXPECT_EQ(w.Form().Playback().LoadedFileName().toStdString(), first.toStdString());
+        EXPECT_EQ(w.Form().List().PlPlayPos(), w.Form().List().PlIndexOf(first));
+        EXPECT_GE(w.Form().List().PlIndexOf(server.Url("/two.mp3")), 0);
+        if (road.keepsList)
+            EXPECT_EQ(w.Form().List().PlCount(), 5);
+        EXPECT_EQ(Opens(w, before), 1) << "the film that was playing is not started again";
+    }
+}
+
+// A list that gives nothing says so once on every road, and the film playing goes on.
+TEST(NetworkListWindow, EveryOpenRoadSaysAListGivingNothingOnce) {
+    ListServer server;
+    for (const TOpenRoad& road : kOpenRoads) {
+        SCOPED_TRACE(road.what);
+        WholeWindow w({{}, kNetListPrefs});
+        ASSERT_TRUE(w.Started());
+        const QString playing = PlayThreeFilms(w);
+        const int opensBefore = w.Renderer().Count("OpenFile");
+        const QString page = server.Url("/page.m3u");
+        road.open(w, page);
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Messages().LastInfo().contains(page); }))
+            << w.Form().Messages().LastInfo().toStdString();
+        w.Form().Messages().ForgetLastInfo();
+        w.Pump(200);
+        EXPECT_FALSE(w.Form().Messages().LastInfo().contains(page)) << "said once";
+        EXPECT_EQ(w.Renderer().Count("OpenFile"), opensBefore);
+        EXPECT_EQ(w.Form().Playback().LoadedFileName().toStdString(), playing.toStdString());
+        if (road.keepsList)
+            EXPECT_EQ(w.Form().List().PlCount(), 3);
+    }
+}
+
+// While a list downloads, what the user chooses meanwhile wins: the list arriving afterwards is only added.
+// With no choice between, the same held list plays its first entry once it is in.
+TEST(NetworkListWindow, TheUsersChoiceWhileAListDownloadsWins) {
+    const struct {
+        const char* choice;
+        void (*choose)(WholeWindow&, ListServer&);
+        const char* plays;  // the file loaded in the end, by its name; empty: nothing
+    } cases[] = {
+        {"nothing", [](WholeWindow&, ListServer&) {}, "held-one.mp3"},
+        {"the previous entry", [](WholeWindow& w, ListServer&) { w.Cmd(QVC_PLAYLIST_PREV); }, "b.mkv"},
+        {"a stop", [](WholeWindow& w, ListServer&) { w.Cmd(QVC_PLAYBACK_REAL_STOP); }, ""},
+        {"another list", [](WholeWindow& w, ListServer& s) { HandOver(w, {s.Url("/list.pls")}); },
+         "pls-one.mp3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        ListServer server;
+        std::atomic<bool> release{false};
+        server.http.Route("/held.m3u", [&](int fd) {
+            while (!release && !server.http.Stopping())
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            server.http.SendAll(fd, LocalHttpServer::Answer(200, "OK", server.Line("/held-one.mp3")));
+        });
+        WholeWindow w({{}, kNetListPrefs});
+        ASSERT_TRUE(w.Started());
+        PlayThreeFilms(w);
+        OpenUrlDialog(w, server.Url("/held.m3u"));
+        c.choose(w, server);
+        w.Pump(100);
+        release = true;
+        const QString held = server.Url("/held-one.mp3");
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().List().PlIndexOf(held) >= 0; }));
+        w.Pump(100);
+        if (c.plays[0]) {
+            ASSERT_TRUE(WholeWindow::WaitFor([&] {
+                return w.Form().Playback().LoadedFileName().endsWith(QString("/") + c.plays);
+            })) << w.Form().Playback().LoadedFileName().toStdString();
+        }
+        w.Pump(100);
+        const QString loaded = w.Form().Playback().LoadedFileName();
+        EXPECT_EQ(QFileInfo(loaded).fileName().toStdString(), c.plays);
+        EXPECT_EQ(Opens(w, held), c.plays == std::string("held-one.mp3") ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -125,6 +125,8 @@ public:
         if (index >= 0 && index < PlCount())
             Played << index;
     }
+    // The fake's adds never start a network list.
+    bool PlWhenListIn(bool) override { return false; }
     bool PlIsSubtitle(const QString& path) const override {
         return QStringList{"srt", "ass", "sub"}.contains(QFileInfo(path).suffix().toLower());
     }

@@ -33,6 +33,7 @@ struct FakeControls : MprisControls {
     void SetVolume(double v) override { Calls << QString("SetVolume %1").arg(v); }
     void Raise() override { Calls << "Raise"; }
     void Quit() override { Calls << "Quit"; }
+    void OpenUri(const QString& uri) override { Calls << "OpenUri " + uri; }
 };
 
 QDBusMessage Wait(const QDBusPendingCall& call) {
@@ -91,8 +92,10 @@ TEST(MprisService, StatusMetadataAndCallsOverAPrivateBus) {
                {QVariant::fromValue(QDBusObjectPath("/org/qorvane/track/3")), qlonglong(30'000'000)});
     CallPlayer(client, "SetPosition",  // another track's id: ignored
                {QVariant::fromValue(QDBusObjectPath("/org/qorvane/track/2")), qlonglong(1'000'000)});
-    EXPECT_EQ(controls.Calls, (QStringList{"PlayPause", "Next", "Previous", "Stop", "SetPosition 15000000",
-                                           "SetPosition 0", "SetPosition 30000000"}));
+    CallPlayer(client, "OpenUri", {QString("http://127.0.0.1/list.m3u")});
+    EXPECT_EQ(controls.Calls,
+              (QStringList{"PlayPause", "Next", "Previous", "Stop", "SetPosition 15000000", "SetPosition 0",
+                           "SetPosition 30000000", "OpenUri http://127.0.0.1/list.m3u"}));
 }
 
 TEST(MprisService, LauncherProgressIsSentWhenItChanges) {
