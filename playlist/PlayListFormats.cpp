@@ -105,6 +105,11 @@ QString RelativeListPath(const QString& path, const QString& base) {
     return u'\\' + QString(path.mid(base.size())).replace(u'/', u'\\');
 }
 
+QString ListFolderOf(const QString& fileName) {
+    const QString folder = QFileInfo(fileName).absolutePath();
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
 bool IsNetworkUrl(const QString& url) {
     static const QSet<QString> schemes{"http", "https", "rtsp", "rtsps", "rtmp", "rtmps", "rtmpe", "rtmpt",
                                        "mms",  "mmsh",  "mmst", "rtp",   "udp",  "srt",   "hls"};
@@ -117,11 +122,6 @@ bool IsNetworkUrl(const QString& url) {
 using namespace PlayListFormats;
 
 namespace {
-
-QString BaseFolderOf(const QString& fileName) {
-    const QString folder = QFileInfo(fileName).absolutePath();
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
 
 // The file a plain M3U line names. A list that is no UTF-8 is read as Windows-1252, but a list written on
 // this system names files by their bytes: when only that reading names a file, it is the one.
@@ -587,7 +587,7 @@ bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
             LogLine("-TPlayList.SaveToQVP");
             return true;
         }
-        ok = SaveFileInPartsIfChanged(name, QvpParts(marked, BaseFolderOf(name)));
+        ok = SaveFileInPartsIfChanged(name, QvpParts(marked, ListFolderOf(name)));
         if (ok) {
             FKept = KeptFileOf(name, fingerprint);
         } else {
@@ -630,7 +630,7 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName, const QList<TList
     // with one of them is that entry, where the kept list has it.
     auto keptNames = std::make_shared<TListFileBytes::THeldNames>();
     TListFileBytes kept;
-    TListFileBytes::TOptions keptOptions{BaseFolderOf(keptFirst), BaseFolderOf(name)};
+    TListFileBytes::TOptions keptOptions{ListFolderOf(keptFirst), ListFolderOf(name)};
     keptOptions.CopiedNames = keptNames;
     if (listKept && !keptFirst.isEmpty() && !kept.Open(keptFirst, keptOptions))
         return false;
@@ -653,7 +653,7 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName, const QList<TList
     const QList<TListToCome> toRead = coming.mid(replacing < 0 ? 0 : replacing);
     // Written a part at a time: a list of a million entries is never held whole as bytes. The first waves
     // of both the entries and the rest are made at once; each next one while the one before is written.
-    const QString base = BaseFolderOf(name);
+    const QString base = ListFolderOf(name);
     TM3URest rest = M3URestStart(base);
     TComingRead read;
     if (!listKept)
@@ -733,7 +733,7 @@ std::shared_ptr<TListFileBytes> TPlayList::QvpRestBytes(const QString& file, qsi
     const QFileInfo info(file);
     if (read && (info.size() != read->Size || info.lastModified() != read->Modified))
         return nullptr;  // not the file its items were read from
-    TListFileBytes::TOptions options{BaseFolderOf(file), base, false, from};
+    TListFileBytes::TOptions options{ListFolderOf(file), base, false, from};
     // A name the list holds already stays one entry, where it stands: the rest's is left out. Only names
     // whose key is among the list's are read as text to be looked for.
     if (leaveOutHeld && ChecksEnabled() && !Settings().AddDoublet) {
@@ -788,7 +788,7 @@ QList<TPlayList::TRestSource> TPlayList::ReadComing(const QList<TListToCome>& co
                 for (QStringList& part : *parts) {
                     auto lines = std::make_shared<TM3UAdding>();
                     lines->FileName = path;
-                    lines->Base = BaseFolderOf(path);
+                    lines->Base = ListFolderOf(path);
                     const QString last = part.isEmpty() ? QString() : part.last();
                     lines->Lines = std::move(part);
                     const qsizetype from = before.isNull() ? 0 : 1;
@@ -801,7 +801,7 @@ QList<TPlayList::TRestSource> TPlayList::ReadComing(const QList<TListToCome>& co
             } else if (ext == u".m3u" || ext == u".m3u8") {
                 auto lines = std::make_shared<TM3UAdding>();
                 lines->FileName = path;
-                lines->Base = BaseFolderOf(path);
+                lines->Base = ListFolderOf(path);
                 const PlayListText::TListLines text = PlayListText::ReadListLines(path);
                 if (text.Result == ReadResult::Ok) {
                     lines->Lines = text.Lines;
@@ -844,7 +844,7 @@ bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
             FStoppedRestSave = QFuture<bool>();
     }
     if (FM3UAdding)
-        return RestSaveStep(QvpSaveName(FileName), BaseFolderOf(QvpSaveName(FileName)));
+        return RestSaveStep(QvpSaveName(FileName), ListFolderOf(QvpSaveName(FileName)));
     if (FRestSave) {
         if (FRestSave->Written.isValid() && !FRestSave->Written.isFinished())
             return false;
@@ -898,7 +898,7 @@ bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
         saved.Ok = SaveFileInPartsIfChanged(
             copy.File, QvpFileParts<TQvpSaved>(
                            copies.size(), [&copies](qsizetype i) -> const TQvpSaved& { return copies[i]; },
-                           copy.Marked, BaseFolderOf(copy.File), stop.get()));
+                           copy.Marked, ListFolderOf(copy.File), stop.get()));
         saved.Stopped = !saved.Ok && *stop;
         return saved;
     });
@@ -987,7 +987,7 @@ int TPlayList::ReadM3U(const QString& FileName, const QString& readPath, bool fr
         LogLine(" List is empty");
     if (loaded && !a.Lines.isEmpty()) {
         LogLine("Begin parsing...");
-        a.Base = BaseFolderOf(readPath);
+        a.Base = ListFolderOf(readPath);
         UpdateBegin();
         const bool inParts = readAhead && FListInParts && !fromUrl && !ListPartsPending() &&
                              FReading.size() == 1 && a.Lines.size() > kLinesPerPart;
@@ -1351,245 +1351,4 @@ bool TPlayList::SaveToM3U(const QString& FileName) {
     if (!ok)
         LogLine("ERROR: Fail to save playlist (no write access?)");
     return ok;
-}
-
-// ---- PLS ----
-
-int TPlayList::AddFromPLS(const QString& FileName) {
-    LogLine("+TPlayList.AddFromPLS(" + FileName + ")");
-    if (PlayListText::IsUrl(FileName))
-        return StartNetworkList(FileName, QString(), true);
-    return ReadPLS(FileName, FileName, false);
-}
-
-int TPlayList::ReadPLS(const QString& FileName, const QString& readPath, bool fromUrl) {
-    if (!BeginRead(FileName)) {
-        if (fromUrl)
-            QFile::remove(readPath);
-        return -1;
-    }
-    QStringList lines;
-    const bool loaded = LoadListLines(readPath, lines);
-    int result = -1;
-    if (loaded && lines.isEmpty()) {
-        LogLine(" List is empty");
-    } else if (loaded) {
-        const QString base = BaseFolderOf(readPath);
-        TPlayEntry* last = nullptr;
-        UpdateBegin();
-        for (const QString& line : lines) {
-            const qsizetype eq = line.indexOf(u'=');
-            if (UpperAZ(line.left(4)) == u"FILE") {
-                last = nullptr;
-                const QString value = line.mid(eq + 1).trimmed();
-                if (eq < 0 || value.isEmpty())
-                    continue;
-                if (fromUrl && !IsNetworkUrl(value)) {
-                    LogEntryLine(" Downloaded list names a local entry, skipped",
-                                 " Downloaded list names a local entry, skipped: " + value);
-                    continue;
-                }
-                const QString path = PlayListText::IsUrl(value) ? value : ResolveListPath(value, base);
-                rsGlobalFileName = path;
-                const int idx = AddEntry(path, true, QString(), true, false, false, false, true, QString());
-                if (idx < 0)
-                    continue;
-                if (LastAddEntryError == AEE_NONE)
-                    last = Entries[idx];
-                if (result < 0) {
-                    result = idx;
-                    Entries[idx]->ShouldBePlayed = true;
-                }
-            } else if (UpperAZ(line.left(5)) == u"TITLE" && eq >= 0 && last) {
-                last->Title = ListTitle(line.mid(eq + 1));
-            }
-        }
-        UpdateEnd();
-    }
-    EndRead();
-    if (fromUrl)
-        QFile::remove(readPath);
-    LogLine("-TPlayList.AddFromPLS");
-    return result;
-}
-
-// ---- CUE ----
-
-namespace {
-
-// The text between the first double quote and the last one; without quotes, the words after the keyword
-// up to the file type.
-QString QuotedValue(const QString& line, int keywordLength, bool dropLastWord) {
-    const qsizetype open = line.indexOf(u'"');
-    const qsizetype close = line.lastIndexOf(u'"');
-    if (open >= 0 && close > open)
-        return line.mid(open + 1, close - open - 1);
-    QString rest = line.mid(keywordLength).trimmed();
-    if (dropLastWord) {
-        const qsizetype space = rest.lastIndexOf(u' ');
-        if (space > 0)
-            rest = rest.left(space);
-    }
-    return rest.trimmed();
-}
-
-QString ExistingAudioFile(const QString& path) {
-    if (QFileInfo(path).isFile())
-        return path;
-    const QString ext = FileExtLower(path);
-    const QString stem = ext.isEmpty() ? path : path.left(path.size() - ext.size());
-    for (const char* alt : {".flac", ".mp3", ".wav", ".ape", ".wv"}) {
-        const QString candidate = stem + QLatin1String(alt);
-        if (QFileInfo(candidate).isFile())
-            return candidate;
-    }
-    return QString();
-}
-
-}  // namespace
-
-int TPlayList::AddFromCUE(const QString& FileName) {
-    LogLine("+TPlayList.AddFromCUE(" + FileName + ")");
-    QStringList lines;
-    if (!BeginRead(FileName))
-        return -1;
-    if (!LoadListLines(FileName, lines) || lines.isEmpty()) {
-        if (lines.isEmpty())
-            LogLine(" List is empty");
-        EndRead();
-        LogLine("-TPlayList.AddFromCUE");
-        return -1;
-    }
-    const QString base = BaseFolderOf(FileName);
-    QString performer;
-    TPlayEntry* current = nullptr;
-    int result = -1;
-    UpdateBegin();
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString s = lines[i].trimmed();
-        const QString upper = UpperAZ(s);
-        if (upper.startsWith(QLatin1String("PERFORMER"))) {
-            performer = ListTitle(QuotedValue(s, 9, false));
-        } else if (upper.startsWith(QLatin1String("FILE"))) {
-            const QString name = QuotedValue(s, 4, true);
-            const QString wanted = ResolveListPath(name, base).trimmed();
-            const QString path = ExistingAudioFile(wanted);
-            if (path.isEmpty()) {
-                LogLine(" Unable to found music file: \"" + name + "\" (" + wanted + ")");
-                break;
-            }
-            result = AddEntry(path, true, QString(), true, false, false, false, true, QString());
-            current = result >= 0 ? Entries[result] : nullptr;
-        } else if (s.contains(QLatin1String("TRACK "))) {
-            ReadCueTrack(lines, i, performer, current);
-        }
-    }
-    UpdateEnd();
-    EndRead();
-    LogLine("-TPlayList.AddFromCUE");
-    return result;
-}
-
-void TPlayList::ReadCueTrack(const QStringList& lines, int trackLine, const QString& sheetPerformer,
-                             TPlayEntry* current) {
-    qint64 pos = -1;
-    bool startIndex = false;
-    QString title, trackPerformer;
-    const int lastLine = std::min<int>(trackLine + 4, int(lines.size()) - 1);
-    for (int k = trackLine; k <= lastLine; ++k) {
-        const QString l = lines[k].trimmed();
-        const QString upper = UpperAZ(l);
-        if (upper.startsWith(QLatin1String("TITLE")))
-            title = ListTitle(QuotedValue(l, 5, false));
-        if (upper.startsWith(QLatin1String("PERFORMER")))
-            trackPerformer = ListTitle(QuotedValue(l, 9, false));
-        if (upper.startsWith(QLatin1String("INDEX"))) {
-            // "INDEX nn mm:ss:ff": the track starts at index 01; index 00 is the pre-gap before it.
-            const QStringList parts = l.split(u' ', Qt::SkipEmptyParts);
-            if (parts.size() >= 3 && (pos < 0 || parts[1] == u"01")) {
-                pos = StrToPos("00:" + parts[2].left(5) + ".000");
-                startIndex = parts[1] == u"01";
-            }
-        }
-        if (startIndex && !title.isEmpty())
-            break;
-    }
-    if (!current)
-        return;
-    current->Artist = trackPerformer.isEmpty() ? sheetPerformer : trackPerformer;
-    if (pos < 0)
-        return;
-    current->AddTitledBookMark(
-        pos, ListTitle("[ " + TSystemHelper::FormatHNS("{H}:{M}:{S}", true, pos) + " ] " + title), title,
-        true);
-}
-
-// ---- station files ----
-
-void TPlayList::AddFromQVU(const QString& FileName) {
-    LogLine("+TPlayList.AddFromQVU(" + FileName + ")");
-    QStringList lines;
-    if (LoadListLines(FileName, lines)) {
-        const QString first = lines.isEmpty() ? QString() : lines.first().trimmed();
-        if (first.isEmpty())
-            LogLine(" List is empty");
-        // The first line may carry further station fields after a "|".
-        const QStringList fields = PlayListText::ParseFields(first, u'|');
-        const QString url = fields.isEmpty() ? QString() : fields.first();
-        if (PlayListText::IsUrl(url)) {
-            rsGlobalFileName = url;
-            const QString name = qv::FileNameFromStored(url);
-            const int idx = AddEntry(name, true, QString(), true, false, false, false, true, QString());
-            if (idx >= 0) {
-                Entries[idx]->Title = TSystemHelper::ExtractOnlyFilename(FileName);
-                Entries[idx]->IsURL = PlayListText::IsUrl(name);
-            }
-        }
-    }
-    LogLine("-TPlayList.AddFromQVU");
-}
-
-void TPlayList::AddFromQVPL(const QString& FileName) {
-    LogLine("+TPlayList.AddFromQVPL(" + FileName + ")");
-    QStringList lines;
-    if (!LoadListLines(FileName, lines) || lines.isEmpty()) {
-        LogLine("Wrong QVPL!");
-        return;
-    }
-    rsGlobalFileName.clear();
-    UpdateBegin();
-    for (const QString& line : lines) {
-        const QStringList fields = PlayListText::ParseFields(line, u'|');
-        if (fields.isEmpty() || !PlayListText::IsUrl(fields[0]))
-            continue;
-        // A "file:" address of this computer names a local file, as in every other list.
-        const QString name = qv::FileNameFromStored(fields[0]);
-        const int idx = AddEntry(name, true, QString(), true, false, false, false, true, QString());
-        if (idx < 0)
-            continue;
-        if (rsGlobalFileName.isEmpty())
-            rsGlobalFileName = fields[0];
-        Entries[idx]->Title = ListTitle(fields.size() >= 2 ? fields[1] : fields[0]);
-        Entries[idx]->IsURL = PlayListText::IsUrl(name);
-    }
-    UpdateEnd();
-    LogLine("-TPlayList.AddFromQVPL");
-}
-
-void TPlayList::AddFromASX(const QString& FileName) {
-    LogLine("+TPlaylist.AddFromASX");
-    std::optional<TQvpRead> ahead = TakeQvpReadAhead(FileName);
-    const TQvpRead read = ahead ? std::move(*ahead) : ReadAsxFile(FileName);
-    if (read.Result == ReadResult::Ok && BeginRead(FileName)) {
-        UpdateBegin();
-        for (const TQvpItem& item : read.Items) {
-            const int idx = AddEntry(item.Path, true, QString(), true, false, false, false, true, QString());
-            // Text of an XML element: its blanks at either end are the file's layout.
-            if (idx >= 0 && LastAddEntryError == AEE_NONE)
-                Entries[idx]->Title = ListTitle(item.Properties.first().mid(3)).trimmed();
-        }
-        UpdateEnd();
-        EndRead();
-    }
-    LogLine("-TPlaylist.AddFromASX");
 }

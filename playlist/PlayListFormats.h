@@ -22,6 +22,9 @@ QString RelativeListPath(const QString& path, const QString& base);
 // StorableFileName gives them.
 QString StoredListPath(const QString& path);
 
+// The folder of a list file, ending in "/": the base its relative lines name files from.
+QString ListFolderOf(const QString& fileName);
+
 // True for schemes that address a network stream (what a downloaded list may name).
 bool IsNetworkUrl(const QString& url);
 

@@ -36,11 +36,6 @@ void ParseQvpLines(const QStringList& lines, const QString& base, QList<TQvpItem
     }
 }
 
-QString QvpBaseOf(const QString& fileName) {
-    QString base = QFileInfo(fileName).absolutePath();
-    return base.endsWith(u'/') ? base : base + u'/';
-}
-
 bool BeginsQvpEntry(char first) {
     return first != '>' && first != '\r' && first != '\n';
 }
@@ -52,7 +47,7 @@ std::optional<QList<QList<TQvpItem>>> ReadQvpFileInParts(const QString& fileName
         PlayListText::ReadUtf8LinesInParts(fileName, BeginsQvpEntry);
     if (!lines)
         return std::nullopt;
-    const QString base = QvpBaseOf(fileName);
+    const QString base = PlayListFormats::ListFolderOf(fileName);
     return QtConcurrent::blockingMapped<QList<QList<TQvpItem>>>(*lines, [&base](const QStringList& part) {
         QList<TQvpItem> items;
         items.reserve(part.size() / 3 + 1);
