@@ -23,6 +23,7 @@
 #include "foundation/XML.h"
 #include "playlist/ListFileBytes.h"
 #include "playlist/PlayList.h"
+#include "playlist/PlayListFileTypes.h"
 #include "playlist/PlayListText.h"
 #include "playlist/TextLineReader.h"
 
