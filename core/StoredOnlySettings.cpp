@@ -97,7 +97,7 @@ const TStoredOnlyValue kStoredOnlyValues[] = {
 };
 
 const TSettingRoad kReadElsewhere[] = {
-    {"stAppPortable", "core/QVCore.cpp", "QVHasPortableMarker(",
+    {"stAppPortable", "core/QVCorePrefs.cpp", "QVHasPortableMarker(",
      "the core follows the portable marker file and writes the key from it"},
     {"stSearchDemoText", "mainwindow/PlayListPanel.cpp", "\"Forms.SearchDemoText\"", kLanguageText},
     {"stShowChapterPos", "core/SettingsSnapshot.cpp", "SetChapterPosTimer(st.stShowChapterPos)",
