@@ -5,6 +5,8 @@
 
 #include "core/AppLogic.h"
 #include "core/QVCore.h"
+#include "core/SettingsSnapshot.h"
+#include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/MainTools.h"

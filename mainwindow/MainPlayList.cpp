@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/MediaSettingsPrefs.h"
+#include "core/SettingsSnapshot.h"
 #include "core/SubsystemSettings.h"
 #include "foundation/MediaSettings.h"
 #include "foundation/MultiLogEx.h"

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/CmdCodes.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "playback/VideoPropsModel.h"

@@ -1,6 +1,7 @@
 #include "foundation/XML.h"
 
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
 
 #include <QFile>
 #include <QTemporaryDir>
