@@ -17,7 +17,13 @@ void LowerThisThreadPriority(int niceness) {
 
 QThreadPool* BackgroundPool() {
     static QThreadPool pool;
+    static const bool endsIdle = (EndThreadsWhenIdle(pool), true);
+    (void)endsIdle;
     return &pool;
+}
+
+void EndThreadsWhenIdle(QThreadPool& pool) {
+    pool.setExpiryTimeout(0);
 }
 
 }  // namespace qv

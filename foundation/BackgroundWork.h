@@ -16,6 +16,10 @@ void LowerThisThreadPriority(int niceness);
 
 QThreadPool* BackgroundPool();
 
+// A pool whose threads are lowered ends each thread as soon as it has no work: left waiting, a lowered
+// thread keeps the process from ending on a busy machine until it has run once more, seconds later.
+void EndThreadsWhenIdle(QThreadPool& pool);
+
 template <typename Work>
 auto RunInBackground(Work work) {
     return QtConcurrent::run(BackgroundPool(), [work = std::move(work)]() mutable {

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/BackgroundWork.h"
 #include "foundation/FileNameBytes.h"
 #include "foundation/KeptFiles.h"
 #include "foundation/MediaRecordScan.h"
@@ -34,6 +35,7 @@ QThreadPool& BackgroundPool() {
     static auto* pool = [] {
         auto* made = new QThreadPool;
         made->setMaxThreadCount(1);
+        qv::EndThreadsWhenIdle(*made);
         return made;
     }();
     return *pool;

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <string>
 #include <thread>
 
 #include "foundation/BackgroundWork.h"
@@ -35,4 +37,15 @@ TEST(BackgroundWork, AThreadIsLoweredNeverRaised) {
     }).join();
     EXPECT_EQ(lowest, 19);
     EXPECT_EQ(kept, 19);
+}
+
+// A lowered thread left waiting would keep a busy machine's process from ending until it ran again: the
+// pool's thread ends once its work is done.
+TEST(BackgroundWork, ALoweredThreadEndsWithItsWork) {
+    const auto worker = qv::RunInBackground([] { return pid_t(syscall(SYS_gettid)); }).result();
+    const std::string task = "/proc/self/task/" + std::to_string(worker);
+    for (int i = 0; i < 2000 && access(task.c_str(), F_OK) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // a hang guard only, well under
+                                                                     // the toolkit's idle time of 30 s
+    EXPECT_NE(access(task.c_str(), F_OK), 0) << "the lowered thread still waits for work";
 }
