@@ -668,8 +668,16 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName, const QList<TList
             names += source.Size() - source.From;
         rest.Named.Reserve(names);
     }
-    if (!listKept)
+    if (!listKept) {
         rest.Held = [](QStringView, size_t) { return false; };
+    } else if (rest.FindDoublets) {
+        // Most names of the rest are told apart from the list's by a bit: only the others are looked for.
+        auto held = std::make_shared<TKeyBits>(Count());
+        Entries.ForEachPathKey([&held](size_t key) { held->Add(key); });
+        rest.Held = [this, held](QStringView path, size_t key) {
+            return held->MayHold(key) && Entries.HoldsPath(path, key);
+        };
+    }
     const int count = listKept ? Count() : 0;
     const int marked = count > 0 ? QvpMark() : -1;
     int entriesQueued = 0;

@@ -45,3 +45,19 @@ bool TRestNames::Note(size_t key, const QString* name) {
     ++FCount;
     return true;
 }
+
+TKeyBits::TKeyBits(qsizetype keys) {
+    const size_t bits = std::bit_ceil(std::max<size_t>(64, 16 * size_t(std::max<qsizetype>(keys, 0))));
+    FWords.assign(bits / 64, 0);
+    FShift = 64 - std::countr_zero(bits);
+}
+
+void TKeyBits::Add(size_t key) {
+    const size_t bit = BitOf(key);
+    FWords[bit / 64] |= uint64_t(1) << (bit % 64);
+}
+
+bool TKeyBits::MayHold(size_t key) const {
+    const size_t bit = BitOf(key);
+    return (FWords[bit / 64] >> (bit % 64)) & 1;
+}

@@ -24,3 +24,18 @@ private:
     std::vector<TSlot> FSlots;
     qsizetype FCount = 0;
 };
+
+// The keys of the names a list holds as bits: a key whose bit is clear is not among them, so that only
+// the few names whose bit is set are looked for in the list (one name in about sixteen that it does not
+// hold).
+class TKeyBits {
+public:
+    explicit TKeyBits(qsizetype keys);
+    void Add(size_t key);
+    bool MayHold(size_t key) const;
+
+private:
+    size_t BitOf(size_t key) const { return size_t((uint64_t(key) * 0x9E3779B97F4A7C15ull) >> FShift); }
+    std::vector<uint64_t> FWords;
+    int FShift = 0;
+};

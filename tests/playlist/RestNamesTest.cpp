@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -38,4 +39,20 @@ TEST(RestNamesTest, ANameMetAgainIsToldByItsText) {
         ASSERT_FALSE(table.Note(size_t(i % 7), &many[i])) << i;
     EXPECT_FALSE(table.Note(1, &names[1]));
     EXPECT_EQ(table.Size(), 1005);
+}
+
+// Every key added is held; of keys never added, only a few pass for held (they are looked for in the list).
+TEST(RestNamesTest, TheKeyBitsHoldEveryKeyAddedAndFewOthers) {
+    for (const qsizetype count : {0, 1, 5000}) {
+        SCOPED_TRACE(count);
+        TKeyBits bits(count);
+        for (qsizetype i = 0; i < count; ++i)
+            bits.Add(qHash(QString("/m/film %1.mkv").arg(i)));
+        for (qsizetype i = 0; i < count; ++i)
+            ASSERT_TRUE(bits.MayHold(qHash(QString("/m/film %1.mkv").arg(i)))) << i;
+        int passed = 0;
+        for (qsizetype i = 0; i < 10000; ++i)
+            passed += bits.MayHold(qHash(QString("/n/film %1.mkv").arg(i))) ? 1 : 0;
+        EXPECT_LT(passed, 1000);
+    }
 }
