@@ -105,6 +105,12 @@ public:
 
     auto begin() const { return FItems.begin(); }
     auto end() const { return FItems.end(); }
+    // Calls visit(key) once for each PathKey the entries' paths have.
+    template <typename Visit>
+    void ForEachPathKey(Visit visit) const {
+        for (auto it = FPathIndex.keyBegin(); it != FPathIndex.keyEnd(); ++it)
+            visit(*it);
+    }
 
 private:
     void IndexAdd(TPlayEntry* e);

@@ -23,6 +23,7 @@
 #include "playlist/PlayListSettings.h"
 #include "playlist/PlayListText.h"
 #include "playlist/QvpFile.h"
+#include "playlist/RestNames.h"
 #include "playlist/stShuffle.h"
 
 class TListFileBytes;
@@ -341,7 +342,8 @@ private:
         QByteArray Bytes;
         QList<TRestName> Names;
         qsizetype Written = 0;
-        qsizetype LeftOut = 0;  // lists, sheets and subtitles named
+        qsizetype LeftOut = 0;    // lists, sheets and subtitles named
+        qsizetype LinesRead = 0;  // lines whose name had to be read as text (not taken as it stands)
     };
     // Where a rest comes from: an M3U's lines or a qvp's items (the list's own, a worker's copy, or a
     // file read at the exit), from the line or item `From` on.
@@ -369,10 +371,10 @@ private:
         qsizetype LinesRead = 0;  // lines of sources of own lines that had to be read as text
         bool Checks = false, FindDoublets = false, ExtPrecise = false;
         const QList<TFileTypeDef>* Types = nullptr;
-        QString Base;                         // the saved file's folder
-        QHash<size_t, QString> Named;         // the names written so far, by their folded hash
-        QMultiHash<size_t, QString> SameKey;  // names written whose hash another name had first
-        QList<QFuture<TRestPart>> Parts;      // queued or being made, in the file's order
+        QString Base;      // the saved file's folder
+        TRestNames Named;  // the names written so far, in the parts' lists of names below
+        QList<QList<TRestName>> NamesOfParts;
+        QList<QFuture<TRestPart>> Parts;  // queued or being made, in the file's order
         QList<TRestSource> Sources;
         const TPlayList* Owner = nullptr;  // of qvp items: they are made by the list itself
         // Whether the list holds a path already (its key from `Key`).
@@ -389,8 +391,10 @@ private:
     // Whether the add would make an entry of a path of the rest (true: it is written). A name the list
     // holds already is not written; a list, a sheet or a subtitle is counted as left out. A name written
     // is noted for doublets with the bytes from `from` to the part's end.
-    static bool RestTakes(const TM3URest& rest, const QString& path, TRestPart& part);
-    static void NoteRestName(const TM3URest& rest, const QString& path, qsizetype from, TRestPart& part);
+    // key: the path's, from the rest's `Key`.
+    static bool RestTakes(const TM3URest& rest, const QString& path, size_t key, TRestPart& part);
+    static void NoteRestName(const TM3URest& rest, const QString& path, size_t key, qsizetype from,
+                             TRestPart& part);
     // The next part of the rest from `part` (made); a name written before in the rest is cut out.
     static void TakeRestPart(QByteArray& out, TM3URest& rest, TRestPart& part);
     // Keeps twice as many parts queued as the workers can make at once: a worker that ends its part takes

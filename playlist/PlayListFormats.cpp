@@ -666,10 +666,18 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName, const QList<TList
             0;  // room for all of them at once: growing the table a million names long cost more
         for (const TRestSource& source : rest.Sources)
             names += source.Size() - source.From;
-        rest.Named.reserve(names);
+        rest.Named.Reserve(names);
     }
-    if (!listKept)
+    if (!listKept) {
         rest.Held = [](QStringView, size_t) { return false; };
+    } else if (rest.FindDoublets) {
+        // Most names of the rest are told apart from the list's by a bit: only the others are looked for.
+        auto held = std::make_shared<TKeyBits>(Count());
+        Entries.ForEachPathKey([&held](size_t key) { held->Add(key); });
+        rest.Held = [this, held](QStringView path, size_t key) {
+            return held->MayHold(key) && Entries.HoldsPath(path, key);
+        };
+    }
     const int count = listKept ? Count() : 0;
     const int marked = count > 0 ? QvpMark() : -1;
     int entriesQueued = 0;
@@ -716,8 +724,12 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName, const QList<TList
     FKept = TKeptFile();  // the file holds more than the entries
     DropRestOnWorker();
     // A million names and items freed on this thread took the exit a second on a busy machine.
-    QThreadPool::globalInstance()->start(
-        [read = std::move(read), named = std::move(rest.Named)]() mutable { read = {}, named = {}; });
+    QThreadPool::globalInstance()->start([read = std::move(read), named = std::move(rest.Named),
+                                          names = std::move(rest.NamesOfParts)]() mutable {
+        named = {};
+        names = {};
+        read = {};
+    });
     if (kept.Copied() > 0)
         LogLine("TPlayList: the kept list's own lines went first: " + keptFirst);
     LogLine("-TPlayList.SaveToQVPWithListRest, entries of the rest: " + QString::number(rest.Written) +
@@ -914,15 +926,28 @@ void TPlayList::FixUnsupportedLinks(QString& Link) {
     Link.replace(QLatin1String("rtsp://"), QLatin1String("http://"), Qt::CaseInsensitive);
 }
 
-bool TPlayList::TitleFromPreviousLine(const QString& prevLine, QString& title) {
-    // Only a comment line that carries a comma names the entry ("#EXTINF:123,Artist - Song"); a header
-    // such as "#EXTM3U" does not.
+namespace {
+
+// The text a comment line gives the entry after it as its title, before it is made clean. Only a comment
+// line that carries a comma names the entry ("#EXTINF:123,Artist - Song"); a header such as "#EXTM3U"
+// does not.
+bool M3UTitleText(QStringView prevLine, QStringView& text) {
     if (!prevLine.startsWith(u'#'))
         return false;
     const qsizetype comma = prevLine.indexOf(u',');
     if (comma < 0)
         return false;
-    title = ListTitle(prevLine.mid(comma + 1));
+    text = prevLine.sliced(comma + 1);
+    return true;
+}
+
+}  // namespace
+
+bool TPlayList::TitleFromPreviousLine(const QString& prevLine, QString& title) {
+    QStringView text;
+    if (!M3UTitleText(prevLine, text))
+        return false;
+    title = ListTitle(text.toString());
     return true;
 }
 
@@ -938,7 +963,7 @@ bool M3ULineNamesNothing(const QString& line) {
 }
 
 // Seconds of an "#EXTINF:<seconds>,title" line; 0 when there is none, or more than milliseconds can hold.
-qint64 ExtInfSeconds(const QString& line) {
+qint64 ExtInfSeconds(QStringView line) {
     if (!line.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive))
         return 0;
     const qsizetype comma = line.indexOf(u',');
@@ -1099,7 +1124,7 @@ TPlayList::TM3URest TPlayList::M3URestStart(const QString& base) const {
     const TPlayListSettings& settings = Settings();
     rest.FindDoublets = rest.Checks && !settings.AddDoublet;
     if (rest.FindDoublets)
-        rest.Named.reserve(RestSize() - RestNext());
+        rest.Named.Reserve(RestSize() - RestNext());
     rest.ExtPrecise = settings.ExtPrecise;
     rest.Types = FHost->FileTypes();  // read here once, before the workers look at them
     rest.Base = base;
@@ -1119,7 +1144,7 @@ TPlayList::TM3URest TPlayList::M3URestStart(const QString& base) const {
     return rest;
 }
 
-bool TPlayList::RestTakes(const TM3URest& rest, const QString& path, TRestPart& part) {
+bool TPlayList::RestTakes(const TM3URest& rest, const QString& path, size_t key, TRestPart& part) {
     TLocalAdd add = TLocalAdd::Entry;
     if (!PlayListText::IsUrl(path)) {
         add = LocalAddOf(path, rest.Checks, rest.ExtPrecise, rest.Types);
@@ -1133,48 +1158,116 @@ bool TPlayList::RestTakes(const TM3URest& rest, const QString& path, TRestPart& 
         ++part.LeftOut;
     if (add != TLocalAdd::Entry)
         return false;
-    return !(rest.FindDoublets && rest.Held(path, rest.Key(path)));
+    return !(rest.FindDoublets && rest.Held(path, key));
 }
 
-void TPlayList::NoteRestName(const TM3URest& rest, const QString& path, qsizetype from, TRestPart& part) {
+void TPlayList::NoteRestName(const TM3URest& rest, const QString& path, size_t key, qsizetype from,
+                             TRestPart& part) {
     if (rest.FindDoublets)
-        part.Names.append({rest.Key(path), path, from, part.Bytes.size()});
+        part.Names.append({key, path, from, part.Bytes.size()});
 }
+
+namespace {
+
+// A line of the rest that names a file as it stands, and that the saved file keeps as it stands: a whole
+// local path in printable ASCII, with nothing to trim, nothing that makes it an address, a sheet or quoted
+// markup, and not under the saved file's folder (written relative to it). Its name is not read as text.
+bool M3UNameAsItStands(QStringView line, QStringView savedBase) {
+    if (line.isEmpty() || line.front() != u'/' || line.back() == u' ' ||
+        line.size() > PlayListText::kMaxPathBytes)
+        return false;
+    for (const QChar c : line) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u > 0x7E || u == u'"' || u == u'\'' || u == u':' || u == u'\\')
+            return false;
+    }
+    return savedBase.isEmpty() || !line.startsWith(savedBase);
+}
+
+// The title and duration the line before an entry gives it, as the add takes them. The title is a view
+// of the line where it is clean text, else its clean text kept in `cleaned`.
+struct TM3UEntryFacts {
+    QStringView Title;
+    QString Cleaned;
+    qint64 Duration = 0;
+    bool TitleRead = false;  // the title had to be made clean
+};
+
+void M3UFactsOf(QStringView prevLine, TM3UEntryFacts& facts) {
+    const QStringView prev = prevLine.trimmed();
+    facts.Title = {};
+    facts.TitleRead = false;
+    facts.Duration = ExtInfSeconds(prev) * 1000;
+    QStringView text;
+    if (!M3UTitleText(prev, text))
+        return;
+    if (PlayListText::ListTitleAsItIs(text)) {
+        facts.Title = text.trimmed();
+        return;
+    }
+    facts.Cleaned = ListTitle(text.toString()).trimmed();
+    facts.Title = facts.Cleaned;
+    facts.TitleRead = true;
+}
+
+}  // namespace
 
 TPlayList::TRestPart TPlayList::M3URestPart(const TM3URest& rest, const TM3UAdding& a, qsizetype from,
                                             qsizetype to) {
     TRestPart part;
-    part.Bytes.reserve((to - from) * 64);
+    // Room for the entries' lines at once (a name and its title, a few more bytes): grown as they come,
+    // the part was copied over again and again.
+    qsizetype room = 0;
+    for (qsizetype i = from; i < to; ++i)
+        room += 2 * a.Lines[i].size() + 16;
+    part.Bytes.reserve(room);
     if (rest.FindDoublets)
         part.Names.reserve(to - from);
+    // Names of a list in UTF-8 in a folder of its own read the same as they stand (see M3ULocalPath).
+    const bool plainList = a.KeptByteLines.isEmpty() && a.Base.size() > 1;
     TQvpSaved entry;
+    TM3UEntryFacts facts;
     for (qsizetype i = from; i < to; ++i) {
-        const QString line = a.Lines[i].trimmed();
-        if (M3ULineNamesNothing(line))
-            continue;
+        const QString& raw = a.Lines[i];
+        const bool asItStands = plainList && M3UNameAsItStands(raw, rest.Base);
         QString path;
-        if (line.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
-            path = qv::FileNameFromStored(line);
-        } else if (PlayListText::IsUrl(line)) {
-            path = line;
-        } else if (line.startsWith(QLatin1String("CUE:"))) {
-            ++part.LeftOut;
-            continue;
+        if (asItStands) {
+            path = raw;
         } else {
-            path = M3ULocalPath(line, KeptByteLineOf(a, i), a.Base);
+            const QString line = raw.trimmed();
+            if (M3ULineNamesNothing(line))
+                continue;
+            ++part.LinesRead;
+            if (line.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
+                path = qv::FileNameFromStored(line);
+            } else if (PlayListText::IsUrl(line)) {
+                path = line;
+            } else if (line.startsWith(QLatin1String("CUE:"))) {
+                ++part.LeftOut;
+                continue;
+            } else {
+                path = M3ULocalPath(line, KeptByteLineOf(a, i), a.Base);
+            }
         }
-        if (!RestTakes(rest, path, part))
+        const size_t key = rest.FindDoublets ? rest.Key(path) : 0;
+        if (!RestTakes(rest, path, key, part))
             continue;
-        const QString prev = i > 0 ? a.Lines[i - 1].trimmed() : QString();
-        entry.PathFileName = path;
-        entry.FileName = PlayListText::IsUrl(path) ? path : FileNamePart(path);
-        entry.Title.clear();
-        if (QString title; TitleFromPreviousLine(prev, title))
-            entry.Title = title.trimmed();
-        entry.Duration = ExtInfSeconds(prev) * 1000;
+        M3UFactsOf(i > 0 ? QStringView(a.Lines[i - 1]) : QStringView(), facts);
+        part.LinesRead += facts.TitleRead ? 1 : 0;
         const qsizetype start = part.Bytes.size();
-        AppendQvpEntry(part.Bytes, entry, false, rest.Base);
-        NoteRestName(rest, path, start, part);
+        if (asItStands) {
+            // As the entry's lines would be: its file name stands for a title it does not have.
+            const QStringView title =
+                facts.Title.isEmpty() ? QStringView(path).sliced(path.lastIndexOf(u'/') + 1) : facts.Title;
+            AppendQvpNamedEntry(part.Bytes, path, title, facts.Duration);
+        } else {
+            entry.PathFileName = path;
+            entry.FileName = PlayListText::IsUrl(path) ? path : FileNamePart(path);
+            entry.Title = facts.Title.toString();
+            entry.Duration = facts.Duration;
+            AppendQvpEntry(part.Bytes, entry, false, rest.Base);
+        }
+        NoteRestName(rest, path, key, start, part);
         ++part.Written;
     }
     return part;
@@ -1230,20 +1323,13 @@ void TPlayList::CancelRestParts(TM3URest& rest) {
 void TPlayList::TakeRestPart(QByteArray& out, TM3URest& rest, TRestPart& part) {
     rest.Written += part.Written;
     rest.LeftOut += part.LeftOut;
+    rest.LinesRead += part.LinesRead;
     qsizetype copied = 0;
-    for (const TRestName& name : part.Names) {
-        const auto first = rest.Named.constFind(name.Key);
-        bool doublet = first != rest.Named.cend() && QVSameText(*first, name.Path);
-        for (auto it = rest.SameKey.constFind(name.Key);
-             !doublet && it != rest.SameKey.cend() && it.key() == name.Key; ++it)
-            doublet = QVSameText(*it, name.Path);
-        if (!doublet) {
-            if (first == rest.Named.cend())
-                rest.Named.insert(name.Key, name.Path);
-            else
-                rest.SameKey.insert(name.Key, name.Path);  // another name of the same hash
+    // The table points to the names where the part holds them: the part's list of names is kept.
+    const QList<TRestName>& names = rest.NamesOfParts.emplace_back(std::move(part.Names));
+    for (const TRestName& name : names) {
+        if (rest.Named.Note(name.Key, &name.Path))
             continue;
-        }
         // The same name earlier in the rest: one entry, where it came first.
         if (copied == 0 && out.isEmpty())
             out.reserve(part.Bytes.size());

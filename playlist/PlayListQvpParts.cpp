@@ -62,7 +62,8 @@ TPlayList::TRestPart TPlayList::QvpRestPart(const TM3URest& rest, const QList<TQ
     TRestPart part;
     for (qsizetype i = from; i < to; ++i) {
         const QString& path = items[i].Path;
-        if (!RestTakes(rest, path, part))
+        const size_t key = rest.FindDoublets ? rest.Key(path) : 0;
+        if (!RestTakes(rest, path, key, part))
             continue;
         TPlayEntry entry;
         entry.PathFileName = path;
@@ -71,7 +72,7 @@ TPlayList::TRestPart TPlayList::QvpRestPart(const TM3URest& rest, const QList<TQ
             ApplyQvpProperty(&entry, property);
         const qsizetype start = part.Bytes.size();
         AppendQvpEntry(part.Bytes, entry, false, rest.Base);
-        NoteRestName(rest, path, start, part);
+        NoteRestName(rest, path, key, start, part);
         ++part.Written;
     }
     return part;

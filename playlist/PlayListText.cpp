@@ -63,14 +63,25 @@ bool LineUnsafe(char16_t u) {
     return (u < 0x20 && u != u'\t' && u != u'\f') || QChar::isSurrogate(u);
 }
 
+// Where the first character LineSafeText changes stands (the text's size: none).
+qsizetype FirstLineUnsafe(QStringView text) {
+    const char16_t* units = text.utf16();
+    qsizetype i = 0;
+    while (i < text.size() && !LineUnsafe(units[i]))
+        ++i;
+    return i;
+}
+
 }  // namespace
+
+bool LineSafe(QStringView text) {
+    return FirstLineUnsafe(text) == text.size();
+}
 
 QString LineSafeText(const QString& text) {
     const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype size = text.size();
-    qsizetype i = 0;
-    while (i < size && !LineUnsafe(units[i]))
-        ++i;
+    qsizetype i = FirstLineUnsafe(text);
     if (i == size)
         return text;
     QString out;
@@ -92,6 +103,10 @@ QString LineSafeText(const QString& text) {
 
 QString KeepableTitle(const QString& title) {
     return title.size() <= kMaxTitleChars ? LineSafeText(title) : QString();
+}
+
+bool ListTitleAsItIs(QStringView title) {
+    return title.size() <= kMaxTitleChars && LineSafe(title);
 }
 
 QString ListTitle(const QString& title) {

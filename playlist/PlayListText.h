@@ -34,9 +34,13 @@ bool ListCanKeep(QStringView name);
 // alone (which UTF-8 cannot hold) becomes the replacement character. Clean text is given back as it is
 // (shared, not copied).
 QString LineSafeText(const QString& text);
+// Whether LineSafeText gives the text back as it is.
+bool LineSafe(QStringView text);
 // A title, name or note read from a list, as the program's list file keeps it: its line-safe text, or empty
 // (with a log line) when past kMaxTitleChars.
 QString ListTitle(const QString& title);
+// Whether ListTitle gives the title back as it is.
+bool ListTitleAsItIs(QStringView title);
 // The same for a text about to be written: empty when past kMaxTitleChars (its reader would refuse it),
 // without a log line.
 QString KeepableTitle(const QString& title);

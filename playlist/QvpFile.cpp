@@ -153,6 +153,29 @@ QByteArray QvpFileStart() {
     return QByteArray(PlayListText::kUtf8Bom);
 }
 
+namespace {
+
+void AppendQvpDuration(QByteArray& out, qint64 ms) {
+    // Written in place: the temporaries of a joined text cost as much as the rest of an entry's lines.
+    char duration[24];
+    const auto end = std::to_chars(duration, duration + sizeof duration, ms).ptr;
+    out += ">D ";
+    out.append(duration, end - duration);
+    out += "\r\n";
+}
+
+}  // namespace
+
+void AppendQvpNamedEntry(QByteArray& out, QStringView storedName, QStringView title, qint64 duration) {
+    PlayListText::AppendUtf8Line(out, storedName);
+    if (!title.isEmpty()) {
+        out += ">N ";
+        PlayListText::AppendUtf8Line(out, title);
+    }
+    AppendQvpDuration(out, duration);
+    out += "\r\n";
+}
+
 template <typename Entry>
 void AppendQvpEntry(QByteArray& out, const Entry& e, bool marked, const QString& base) {
     using PlayListText::AppendUtf8Line;
@@ -175,12 +198,7 @@ void AppendQvpEntry(QByteArray& out, const Entry& e, bool marked, const QString&
         out += ">1\r\n";
     if (!e.Hash64k.isEmpty())
         property(">H ", PlayListText::LineSafeText(e.Hash64k));
-    // Written in place: the temporaries of a joined text cost as much as the rest of an entry's lines.
-    char duration[24];
-    const auto end = std::to_chars(duration, duration + sizeof duration, e.Duration).ptr;
-    out += ">D ";
-    out.append(duration, end - duration);
-    out += "\r\n";
+    AppendQvpDuration(out, e.Duration);
     if (e.IsChunkedNetPL)
         out += ">C\r\n";
     for (const TBookMark& b : e.Bookmarks)

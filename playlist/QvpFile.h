@@ -59,6 +59,9 @@ QByteArray QvpFileBytes(const QList<TQvpSaved>& entries, int marked, const QStri
 QByteArray QvpFileStart();
 template <typename Entry>  // TQvpSaved or TPlayEntry
 void AppendQvpEntry(QByteArray& out, const Entry& e, bool marked, const QString& base);
+// The lines AppendQvpEntry writes for an entry that has only a name (as the file keeps it), a title
+// (none: no title line) and a duration in ms.
+void AppendQvpNamedEntry(QByteArray& out, QStringView storedName, QStringView title, qint64 duration);
 // The same bytes a part of about a megabyte at a time, for SaveFileWholeInParts: `entry(i)` gives the
 // entry i of `count`. Once `stop` turns true the next part is a cancel.
 template <typename Entry>

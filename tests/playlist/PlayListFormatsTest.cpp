@@ -480,6 +480,7 @@ TEST_F(PlayListFormatsTest, TheRestOfAListComingInIsSavedAsTheWholeAddWouldSaveI
         const char* name;
         QByteArray rest;
         QStringList restPaths;
+        bool bom = false;  // the list begins with the mark of UTF-8
     } cases[] = {
         {"plain",
          "#EXTINF:61,Artist - Song\r\n/m/song.mp3\r\n\r\n# note\r\n<b>\r\n/m/b.mkv\r\n"
@@ -495,13 +496,37 @@ TEST_F(PlayListFormatsTest, TheRestOfAListComingInIsSavedAsTheWholeAddWouldSaveI
         {"a name held", "/m/a.mkv\r\n/held/before.mkv\r\n", firstPaths + QStringList{"/m/a.mkv"}},
         {"many", many, {}},
         {"a doublet far apart", many + "/m/Many 3.mkv\r\n", firstPaths + manyPaths},
+        {"titles and durations",
+         "#EXTINF:12\r\n/m/no title.mkv\r\n#EXTINF:13,\r\n/m/empty title.mkv\r\n#EXTINF:,Only Title\r\n"
+         "/m/no duration.mkv\r\n#EXTINF:x,Bad Seconds\r\n/m/bad.mkv\r\n# Note, with a "
+         "comma\r\n/m/noted.mkv\r\n"
+         "#EXTINF:7,Tab\there \f\r\n/m/tab title.mkv\r\n#EXTINF:8,\xF0\x9F\x8E\xB5 Note\r\n/m/pair.mkv\r\n"
+         "#EXTINF:9," +
+             QByteArray(5000, 'T') + "\r\n/m/long title.mkv\r\n/m/folder/\r\n",
+         {}},
+        {"names read as text",
+         "/m/trailing space.mkv \r\n\t/m/leading tab.mkv\r\n/m/in\ttab.mkv\r\n/m/\xC3\xBC"
+         "ber.mkv\r\n"
+         "/m/colon:name.mkv\r\n/m/quote's.mkv\r\n/m/back\\slash.mkv\r\nrel/c.avi\r\n/m/\x7F.mkv\r\n",
+         {}},
+        {"names under the saved file's folder",
+         "#EXTINF:3,Here\r\n" + root.toUtf8() + "/lists/here.mkv\r\n" + root.toUtf8() + "/there.mkv\r\n",
+         {}},
+        {"line ends", "/m/lf.mkv\n#EXTINF:4,Cr\r/m/cr.mkv\r/m/crlf.mkv\r\n\r\n/m/cut.mkv", {}},
+        {"control characters",
+         "#EXTINF:5,Bell\x07\r\n/m/after bell.mkv\r\n/m/soh\x01.mkv\r\n/m/ok.mkv\r\n",
+         {}},
+        {"a doublet read as text first", "/m/x y.mkv \r\n/m/X Y.mkv\r\n", {}},
+        {"a doublet of a name read as text", "/m/x y.mkv\r\n/m/X Y.mkv \r\n", {}},
+        {"a mark of UTF-8", "#EXTINF:6,\xC3\xA9t\xC3\xA9\r\n/m/summer.mkv\r\n", {}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QByteArray text = "#EXTM3U\r\n";
         for (int i = 0; i < TPlayList::kLinesPerPart + 10; ++i)
             text += QString("/first/film %1.mkv\r\n").arg(i).toUtf8();
-        const QString list = List(QString("lists/%1.m3u").arg(c.name), text + c.rest);
+        const QString list =
+            List(QString("lists/%1.m3u").arg(c.name), (c.bom ? "\xEF\xBB\xBF" : "") + text + c.rest);
         const QStringList items{list};
         ExpectTheRestSavedAsTheWholeAdd(
             c.name,
@@ -818,30 +843,42 @@ TEST_F(PlayListFormatsTest, TheRestOfAQvpComingInIsSavedAsTheWholeAddWouldSaveIt
     }
 }
 
-// The exit adds no entry however long the rest is: a rest ten times as long takes no add either, and
-// the file holds it whole after the list.
-TEST_F(PlayListFormatsTest, TheExitsAddsDoNotGrowWithTheRest) {
+// The exit adds no entry however long the rest is, and reads as text only the lines whose names or titles
+// cannot be taken as they stand: a rest ten times as long takes no more, and the file holds it whole after
+// the list.
+TEST_F(PlayListFormatsTest, TheExitsWorkDoesNotGrowWithTheRest) {
     QList<int> adds;
+    QList<qsizetype> linesRead;
     for (const int rest : {2000, 20000}) {
         SCOPED_TRACE(rest);
         std::unique_ptr<TPlayList> list = Fresh();
         Add(*list, "/held/a.mkv");
         QByteArray text = "#EXTM3U\r\n/held/a.mkv\r\n";
         for (int i = 0; i < TPlayList::kLinesPerPart + rest; ++i)
-            text += QString("/m/film %1.mkv\r\n").arg(i).toUtf8();
+            text += QString("#EXTINF:%1,Song %1\r\n/m/film %1.mkv\r\n").arg(i).toUtf8();
+        // A relative name and a title holding a character pair are read as text.
+        text += "rel/odd.mkv\r\n#EXTINF:2,\xF0\x9F\x8E\xB5\r\n/m/last.mkv\r\n";
         StartComingIn(*list, List(QString("lists/rest %1.m3u").arg(rest), text));
         ASSERT_TRUE(list->ListPartsPending());
         const QString file = root + QString("/rest %1.qvp").arg(rest);
         const int before = host.entriesAdded;
         ASSERT_TRUE(list->SaveToQVPWithListRest(file));
         adds << host.entriesAdded - before;
+        const QStringList lines = host.log.filter("lines of lists copied read as text: ");
+        ASSERT_FALSE(lines.isEmpty());
+        linesRead << lines.last().section("read as text: ", 1).section(',', 0, 0).toLongLong();
         std::unique_ptr<TPlayList> next = Fresh();
         next->AddFromQVP(file);
-        ASSERT_EQ(next->Count(), 1 + TPlayList::kLinesPerPart + rest);
-        EXPECT_EQ(next->Entries[next->Count() - 1]->PathFileName,
-                  QString("/m/film %1.mkv").arg(TPlayList::kLinesPerPart + rest - 1));
+        ASSERT_EQ(next->Count(), 3 + TPlayList::kLinesPerPart + rest);
+        const TPlayEntry& film = *next->Entries[next->Count() - 3];
+        EXPECT_EQ(film.PathFileName, QString("/m/film %1.mkv").arg(TPlayList::kLinesPerPart + rest - 1));
+        EXPECT_EQ(film.Title, QString("Song %1").arg(TPlayList::kLinesPerPart + rest - 1));
+        EXPECT_EQ(film.Duration, qint64(TPlayList::kLinesPerPart + rest - 1) * 1000);
+        EXPECT_EQ(next->Entries[next->Count() - 2]->PathFileName, root + "/lists/rel/odd.mkv");
+        EXPECT_EQ(next->Entries[next->Count() - 1]->Title, QString::fromUtf8("\xF0\x9F\x8E\xB5"));
     }
     EXPECT_EQ(adds, (QList<int>{0, 0}));
+    EXPECT_EQ(linesRead, (QList<qsizetype>{2, 2}));
 }
 
 // An exit while the lists of an add are still being read: the list as it stands is saved and then each
