@@ -350,3 +350,5 @@ WZR_SIGNATURE(Lib_System_GetNotifyEx, TSystem_GetNotifyEx);
 WZR_SIGNATURE(Lib_System_GetRadioNotify, TSystem_GetRadioNotify);
 WZR_SIGNATURE(Lib_System_GetGeneration, TSystem_GetGeneration);
 WZR_SIGNATURE(Lib_System_Shutdown, TSystem_Shutdown);
+WZR_SIGNATURE(Lib_System_AbortOpen, TSystem_AbortOpen);
+WZR_SIGNATURE(Lib_System_VideoReady, TSystem_VideoReady);
