@@ -293,24 +293,22 @@ WZRResult CQVPlayerVideo::OpenInRenderer(const TOpenRequest& request) const {
                                         B32(request.DvdISO));
 }
 
+// Both are extra exports, looked up with the others when the module was bound: a look-up at the open
+// itself waited for the dynamic loader's lock while the module's own libraries were still being mapped.
+// A module without the export, or one that answers "not implemented", cannot say.
 CQVPlayerVideo::TVideoReadiness CQVPlayerVideo::VideoReadiness(bool wait) const {
-    // An extra export of the module, like the abort below.
-    using TSystem_VideoReady = WZRResult (*)(bool32 wait);
-    if (!GrBuilder || !Resolver)
+    if (!GrBuilder || !GrBuilder->System_VideoReady)
         return TVideoReadiness::Unknown;
-    auto ready = reinterpret_cast<TSystem_VideoReady>(Resolver("Lib_System_VideoReady"));
-    if (!ready)
+    const WZRResult ready = GrBuilder->System_VideoReady(B32(wait));
+    if (ready == WZR_E_NOTIMPL)
         return TVideoReadiness::Unknown;
-    return ready(B32(wait)) == WZR_S_OK ? TVideoReadiness::Ready : TVideoReadiness::Loading;
+    return ready == WZR_S_OK ? TVideoReadiness::Ready : TVideoReadiness::Loading;
 }
 
 void CQVPlayerVideo::AbortOpen() {
-    // An extra export of the module: a renderer without it lets the open run to its time-out.
-    using TSystem_AbortOpen = WZRResult (*)();
-    if (!GrBuilder || !Resolver)
-        return;
-    if (auto abort = reinterpret_cast<TSystem_AbortOpen>(Resolver("Lib_System_AbortOpen")))
-        abort();
+    // A renderer without it lets the open run to its time-out.
+    if (GrBuilder && GrBuilder->System_AbortOpen)
+        GrBuilder->System_AbortOpen();
 }
 
 void CQVPlayerVideo::DiscardOpen() {

@@ -11,7 +11,7 @@ using namespace ExportSupport;
 namespace {
 
 QVariantList chapterList(MpvCore* core) {
-    return core ? core->getNode("chapter-list").toList() : QVariantList();
+    return core ? core->latestNode("chapter-list").toList() : QVariantList();
 }
 
 // A title or playlist of the open disc other than the playing one.
@@ -244,7 +244,7 @@ WZR_API WZRResult Lib_Playback_GetCurrentPart(TNavType kind, int32_t* index) {
         if (!core)
             return WZR_E_FAIL;
         if (kind == ntChapter)
-            *index = int32_t(core->getInt("chapter").value_or(-1));
+            *index = int32_t(core->latestInt("chapter").value_or(-1));
         else if ((kind == ntTitle && engine().isDisc()) || (kind == ntBDPlaylist && engine().isBluray()))
             *index = engine().discTitle();
         return WZR_S_OK;

@@ -317,6 +317,15 @@ WZR_API WZRResult Lib_System_VideoReady(bool32 wait) {
     });
 }
 
+// Extra export: how often the calling thread waited for the player core to read a property (a
+// diagnostic: the interface thread should find what it reads at an open's end in the module's mirror).
+WZR_API WZRResult Lib_System_GetCoreReads(const char16_t* Name, int64_t* Count) {
+    if (!Name || !Count)
+        return WZR_E_POINTER;
+    *Count = MpvCore::coreReads(Utf16Text::read(Name).toUtf8());
+    return WZR_S_OK;
+}
+
 WZR_API WZRResult Lib_System_Shutdown(void) {
     return guarded("Lib_System_Shutdown", [&] {
         FrameGrabber::instance().reset();
@@ -350,3 +359,6 @@ WZR_SIGNATURE(Lib_System_GetNotifyEx, TSystem_GetNotifyEx);
 WZR_SIGNATURE(Lib_System_GetRadioNotify, TSystem_GetRadioNotify);
 WZR_SIGNATURE(Lib_System_GetGeneration, TSystem_GetGeneration);
 WZR_SIGNATURE(Lib_System_Shutdown, TSystem_Shutdown);
+WZR_SIGNATURE(Lib_System_AbortOpen, TSystem_AbortOpen);
+WZR_SIGNATURE(Lib_System_VideoReady, TSystem_VideoReady);
+WZR_SIGNATURE(Lib_System_GetCoreReads, TSystem_GetCoreReads);

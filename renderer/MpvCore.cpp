@@ -1,5 +1,6 @@
 #include "renderer/MpvCore.h"
 
+#include <QHash>
 #include <QVariantMap>
 #include <clocale>
 #include <cstring>
@@ -98,7 +99,112 @@ private:
     std::vector<const char*> argv_;
 };
 
+// Commands that add, remove or switch tracks, and the properties whose writes switch them: what a mirrored
+// track list held before them is old. (A new file's lists are forgotten at its start.)
+bool switchesTracks(const QString& property) {
+    static const QStringList properties = {
+        QStringLiteral("aid"),           QStringLiteral("vid"),     QStringLiteral("sid"),
+        QStringLiteral("secondary-sid"), QStringLiteral("edition"), QStringLiteral("alang"),
+        QStringLiteral("slang"),         QStringLiteral("vlang"),   QStringLiteral("track-auto-selection"),
+    };
+    return properties.contains(property) || property.startsWith(QLatin1String("current-tracks/"));
+}
+
+bool changesTracks(const QStringList& args) {
+    static const QStringList commands = {
+        QStringLiteral("sub-add"),      QStringLiteral("sub-remove"),
+        QStringLiteral("sub-reload"),   QStringLiteral("audio-add"),
+        QStringLiteral("audio-remove"), QStringLiteral("audio-reload"),
+        QStringLiteral("video-add"),    QStringLiteral("video-remove"),
+        QStringLiteral("video-reload"), QStringLiteral("rescan-external-files"),
+    };
+    static const QStringList writes = {QStringLiteral("set"), QStringLiteral("add"), QStringLiteral("cycle"),
+                                       QStringLiteral("cycle-values"), QStringLiteral("multiply")};
+    if (args.isEmpty())
+        return false;
+    return commands.contains(args[0]) ||
+           (writes.contains(args[0]) && args.size() > 1 && switchesTracks(args[1]));
+}
+
+// The track list after the track of one kind and place (`property`: aid, vid, sid, secondary-sid) was
+// switched to `value` (a track's id, or "no"), as the core will report it; nothing for any other switch,
+// or for a track that plays in the other subtitle place (the core decides then).
+std::optional<QVariant> switchedTracks(const QVariant& list, const QString& property, const QVariant& value) {
+    static const QHash<QString, std::pair<QString, int>> places = {
+        {QStringLiteral("aid"), {QStringLiteral("audio"), 0}},
+        {QStringLiteral("vid"), {QStringLiteral("video"), 0}},
+        {QStringLiteral("sid"), {QStringLiteral("sub"), 0}},
+        {QStringLiteral("secondary-sid"), {QStringLiteral("sub"), 1}},
+    };
+    const auto place = places.constFind(property);
+    if (place == places.cend())
+        return std::nullopt;
+    const auto& [type, slot] = *place;
+    bool isTrack = false;
+    const qlonglong id = value.toLongLong(&isTrack);
+    if (!isTrack && value.toString() != QLatin1String("no"))
+        return std::nullopt;
+    QVariantList tracks = list.toList();
+    for (QVariant& item : tracks) {
+        QVariantMap track = item.toMap();
+        if (track.value(QStringLiteral("type")).toString() != type)
+            continue;
+        const bool selected = track.value(QStringLiteral("selected")).toBool();
+        const int selectedIn = track.value(QStringLiteral("main-selection"), 0).toInt();
+        const bool wanted = isTrack && track.value(QStringLiteral("id")).toLongLong() == id;
+        if (wanted && selected && selectedIn != slot)
+            return std::nullopt;
+        if (wanted) {
+            track.insert(QStringLiteral("selected"), true);
+            track.insert(QStringLiteral("main-selection"), slot);
+        } else if (selected && selectedIn == slot) {
+            track.insert(QStringLiteral("selected"), false);
+            track.remove(QStringLiteral("main-selection"));
+        }
+        item = track;
+    }
+    return tracks;
+}
+
+// Synchronous reads from the core, per thread: what the interface thread waited for.
+thread_local std::vector<std::pair<QByteArray, int64_t>> t_coreReads;
+
+void countCoreRead(const char* name) {
+    for (auto& [read, count] : t_coreReads) {
+        if (read == name) {
+            ++count;
+            return;
+        }
+    }
+    t_coreReads.emplace_back(QByteArray(name), 1);
+}
+
+QVariant reportedValue(const mpv_event_property& change) {
+    switch (change.format) {
+        case MPV_FORMAT_FLAG:
+            return *static_cast<const int*>(change.data) != 0;
+        case MPV_FORMAT_INT64:
+            return qlonglong(*static_cast<const int64_t*>(change.data));
+        case MPV_FORMAT_DOUBLE:
+            return *static_cast<const double*>(change.data);
+        case MPV_FORMAT_STRING:
+            return QString::fromUtf8(*static_cast<const char* const*>(change.data));
+        case MPV_FORMAT_NODE:
+            return MpvCore::fromNode(*static_cast<const mpv_node*>(change.data));
+        default:
+            return {};
+    }
+}
+
 }  // namespace
+
+int64_t MpvCore::coreReads(const QByteArray& name) {
+    for (const auto& [read, count] : t_coreReads) {
+        if (read == name)
+            return count;
+    }
+    return 0;
+}
 
 MpvCore::~MpvCore() {
     destroy();
@@ -157,6 +263,7 @@ bool MpvCore::setString(const char* name, const QString& value) {
     if (mpv_set_property(handle_, name, MPV_FORMAT_STRING, &data) < 0)
         return false;
     note(name, value);
+    afterWrite(name, value);
     return true;
 }
 
@@ -165,6 +272,7 @@ bool MpvCore::setFlag(const char* name, bool value) {
     if (!handle_ || mpv_set_property(handle_, name, MPV_FORMAT_FLAG, &flag) < 0)
         return false;
     note(name, value);
+    afterWrite(name, value);
     return true;
 }
 
@@ -172,6 +280,7 @@ bool MpvCore::setDouble(const char* name, double value) {
     if (!handle_ || mpv_set_property(handle_, name, MPV_FORMAT_DOUBLE, &value) < 0)
         return false;
     note(name, value);
+    afterWrite(name, value);
     return true;
 }
 
@@ -179,6 +288,7 @@ bool MpvCore::setInt(const char* name, int64_t value) {
     if (!handle_ || mpv_set_property(handle_, name, MPV_FORMAT_INT64, &value) < 0)
         return false;
     note(name, qlonglong(value));
+    afterWrite(name, qlonglong(value));
     return true;
 }
 
@@ -187,13 +297,17 @@ bool MpvCore::setNode(const char* name, const QVariant& value) {
         return false;
     NodeBuilder builder;
     mpv_node node = builder.build(value);
-    return mpv_set_property(handle_, name, MPV_FORMAT_NODE, &node) >= 0;
+    if (mpv_set_property(handle_, name, MPV_FORMAT_NODE, &node) < 0)
+        return false;
+    afterWrite(name, value);
+    return true;
 }
 
 std::optional<QString> MpvCore::getString(const char* name) const {
     if (!handle_)
         return std::nullopt;
     char* value = nullptr;
+    countCoreRead(name);
     if (mpv_get_property(handle_, name, MPV_FORMAT_STRING, &value) < 0 || !value)
         return std::nullopt;
     QString text = QString::fromUtf8(value);
@@ -203,6 +317,7 @@ std::optional<QString> MpvCore::getString(const char* name) const {
 
 std::optional<double> MpvCore::getDouble(const char* name) const {
     double value = 0;
+    countCoreRead(name);
     if (!handle_ || mpv_get_property(handle_, name, MPV_FORMAT_DOUBLE, &value) < 0)
         return std::nullopt;
     return value;
@@ -210,6 +325,7 @@ std::optional<double> MpvCore::getDouble(const char* name) const {
 
 std::optional<int64_t> MpvCore::getInt(const char* name) const {
     int64_t value = 0;
+    countCoreRead(name);
     if (!handle_ || mpv_get_property(handle_, name, MPV_FORMAT_INT64, &value) < 0)
         return std::nullopt;
     return value;
@@ -217,6 +333,7 @@ std::optional<int64_t> MpvCore::getInt(const char* name) const {
 
 std::optional<bool> MpvCore::getFlag(const char* name) const {
     int value = 0;
+    countCoreRead(name);
     if (!handle_ || mpv_get_property(handle_, name, MPV_FORMAT_FLAG, &value) < 0)
         return std::nullopt;
     return value != 0;
@@ -226,6 +343,7 @@ QVariant MpvCore::getNode(const char* name) const {
     if (!handle_)
         return {};
     mpv_node node{};
+    countCoreRead(name);
     if (mpv_get_property(handle_, name, MPV_FORMAT_NODE, &node) < 0)
         return {};
     QVariant value = fromNode(node);
@@ -237,14 +355,18 @@ int MpvCore::command(const QStringList& args) {
     if (!handle_)
         return MPV_ERROR_UNINITIALIZED;
     CommandArgs argv(args);
-    return mpv_command(handle_, argv.data());
+    const int status = mpv_command(handle_, argv.data());
+    afterCommand(args);
+    return status;
 }
 
 int MpvCore::commandAsync(const QStringList& args, uint64_t reply) {
     if (!handle_)
         return MPV_ERROR_UNINITIALIZED;
     CommandArgs argv(args);
-    return mpv_command_async(handle_, reply, argv.data());
+    const int status = mpv_command_async(handle_, reply, argv.data());
+    afterCommand(args);
+    return status;
 }
 
 QVariant MpvCore::commandResult(const QStringList& args, int* status) {
@@ -257,6 +379,7 @@ QVariant MpvCore::commandResult(const QStringList& args, int* status) {
     mpv_node in = builder.build(QVariant(args));
     mpv_node out{};
     const int result = mpv_command_node(handle_, &in, &out);
+    afterCommand(args);
     if (status)
         *status = result;
     if (result < 0)
@@ -272,13 +395,25 @@ void MpvCore::observe(uint64_t id, const char* name, mpv_format format) {
 }
 
 void MpvCore::mirror(const char* name, mpv_format format) {
+    addMirror(name, format, false);
+}
+
+void MpvCore::mirrorFollowingCommands(const char* name, mpv_format format) {
+    addMirror(name, format, true);
+}
+
+void MpvCore::addMirror(const char* name, mpv_format format, bool followsCommands) {
     if (!handle_)
         return;
     {
         std::lock_guard lock(mirrorMutex_);
         if (mirrored(name))
             return;
-        mirror_.push_back({QByteArray(name), QVariant(), false});
+        Mirrored entry;
+        entry.name = QByteArray(name);
+        entry.format = format;
+        entry.followsCommands = followsCommands;
+        mirror_.push_back(entry);
     }
     mpv_observe_property(handle_, kMirrorReply, name, format);
 }
@@ -291,34 +426,83 @@ MpvCore::Mirrored* MpvCore::mirrored(const char* name) const {
     return nullptr;
 }
 
-void MpvCore::noteChange(const mpv_event_property& change) {
-    QVariant value;
-    switch (change.format) {
-        case MPV_FORMAT_FLAG:
-            value = *static_cast<const int*>(change.data) != 0;
-            break;
-        case MPV_FORMAT_INT64:
-            value = qlonglong(*static_cast<const int64_t*>(change.data));
-            break;
-        case MPV_FORMAT_DOUBLE:
-            value = *static_cast<const double*>(change.data);
-            break;
-        case MPV_FORMAT_STRING:
-            value = QString::fromUtf8(*static_cast<const char* const*>(change.data));
-            break;
-        case MPV_FORMAT_NODE:
-            value = fromNode(*static_cast<const mpv_node*>(change.data));
-            break;
-        default:
-            break;
+// A switch of a known track list's track is known at once: the list is switched here, and the core's
+// answer replaces it.
+void MpvCore::afterWrite(const char* name, const QVariant& value) {
+    const QString property = QString::fromLatin1(name);
+    if (!switchesTracks(property))
+        return;
+    std::lock_guard lock(mirrorMutex_);
+    for (Mirrored& entry : mirror_) {
+        if (!entry.followsCommands)
+            continue;
+        const std::optional<QVariant> switched =
+            entry.known ? switchedTracks(entry.value, property, value) : std::nullopt;
+        askRefresh(entry);
+        if (switched) {
+            entry.value = *switched;
+            entry.known = true;
+        }
     }
-    // Unavailable (MPV_FORMAT_NONE) is what mpv reports while a file loads, often just before the value
-    // itself: read from the core until the value comes, never a stale "none".
-    if (!value.isValid()) {
-        forget(change.name);
+}
+
+void MpvCore::afterCommand(const QStringList& args) {
+    if (changesTracks(args)) {
+        std::lock_guard lock(mirrorMutex_);
+        refreshFollowers();
+    }
+}
+
+void MpvCore::refreshFollowers() {
+    for (Mirrored& entry : mirror_) {
+        if (entry.followsCommands)
+            askRefresh(entry);
+    }
+}
+
+// mpv answers reads in the order they are asked, after the commands asked before them.
+void MpvCore::askRefresh(Mirrored& entry) {
+    entry.known = false;
+    entry.reportedMeanwhile = false;
+    entry.refreshReply = kRefreshReplies + ++lastRefresh_;
+    if (mpv_get_property_async(handle_, entry.refreshReply, entry.name.constData(), entry.format) < 0)
+        entry.refreshReply = 0;
+}
+
+void MpvCore::noteReply(uint64_t reply, const mpv_event_property& value) {
+    const QVariant answer = reportedValue(value);
+    std::lock_guard lock(mirrorMutex_);
+    for (Mirrored& entry : mirror_) {
+        if (entry.refreshReply != reply)
+            continue;
+        if (entry.reportedMeanwhile) {
+            askRefresh(entry);
+            return;
+        }
+        entry.refreshReply = 0;
+        entry.value = answer;
+        entry.known = answer.isValid();
         return;
     }
-    note(change.name, value);
+}
+
+void MpvCore::noteChange(const mpv_event_property& change) {
+    // Unavailable (MPV_FORMAT_NONE) is what mpv reports while a file loads, often just before the value
+    // itself: read from the core until the value comes, never a stale "none".
+    noteReport(change.name, reportedValue(change));
+}
+
+void MpvCore::noteReport(const char* name, const QVariant& value) {
+    std::lock_guard lock(mirrorMutex_);
+    Mirrored* entry = mirrored(name);
+    if (!entry)
+        return;
+    if (entry->refreshReply) {
+        entry->reportedMeanwhile = true;
+        return;
+    }
+    entry->value = value;
+    entry->known = value.isValid();
 }
 
 void MpvCore::note(const char* name, const QVariant& value) {
@@ -329,10 +513,14 @@ void MpvCore::note(const char* name, const QVariant& value) {
     }
 }
 
+// A file's values start again: an answer still on its way belongs to the file before.
 void MpvCore::forget(const char* name) {
     std::lock_guard lock(mirrorMutex_);
-    if (Mirrored* entry = mirrored(name))
+    if (Mirrored* entry = mirrored(name)) {
         entry->known = false;
+        entry->refreshReply = 0;
+        entry->reportedMeanwhile = false;
+    }
 }
 
 std::optional<QVariant> MpvCore::latest(const char* name) const {
@@ -341,6 +529,11 @@ std::optional<QVariant> MpvCore::latest(const char* name) const {
     if (!entry || !entry->known)
         return std::nullopt;
     return entry->value;
+}
+
+QVariant MpvCore::latestNode(const char* name) const {
+    const std::optional<QVariant> value = latest(name);
+    return value ? *value : getNode(name);
 }
 
 std::optional<bool> MpvCore::latestFlag(const char* name) const {

@@ -56,6 +56,19 @@ public:
     std::optional<bool> latestFlag(const char* name) const;
     std::optional<double> latestDouble(const char* name) const;
     std::optional<int64_t> latestInt(const char* name) const;
+    QVariant latestNode(const char* name) const;
+
+    // A mirrored property that the program's own commands change (the track list: a file added, a
+    // stream switched). After such a command the mirror answers again only with mpv's answer to a read
+    // asked after the command (a reply of `kRefreshReplies` and up, handed to `noteReply`), never with a
+    // report from before it; reads go to the core meanwhile, except after a switch of one track, which
+    // the mirror applies to the list it knows. A report that comes while the answer is on its way asks
+    // again: the answer taken is newer than every report seen.
+    static constexpr uint64_t kRefreshReplies = uint64_t(0x5156524652) << 24;
+    void mirrorFollowingCommands(const char* name, mpv_format format);
+    void noteReply(uint64_t reply, const mpv_event_property& value);
+    // How often the calling thread read the property from the core (mpv_get_property) so far.
+    static int64_t coreReads(const QByteArray& name);
 
     // Runs a command given as separate arguments (never parsed or expanded by mpv).
     int command(const QStringList& args);
@@ -78,11 +91,24 @@ private:
         QByteArray name;
         QVariant value;  // invalid: mpv reports the property unavailable
         bool known = false;
+        mpv_format format = MPV_FORMAT_NONE;
+        bool followsCommands = false;
+        uint64_t refreshReply = 0;  // the read asked after the last command, until its answer
+        bool reportedMeanwhile = false;
     };
+    void addMirror(const char* name, mpv_format format, bool followsCommands);
     // The mirror's entry of a property, null when it is not mirrored; the caller holds mirrorMutex_.
     Mirrored* mirrored(const char* name) const;
     // The value as last reported, or nothing when the mirror does not know it yet.
     std::optional<QVariant> latest(const char* name) const;
+    // After a command or a write that may change what the followers hold; the caller holds the lock.
+    void afterWrite(const char* name, const QVariant& value);
+    void afterCommand(const QStringList& args);
+    void refreshFollowers();
+    void askRefresh(Mirrored& entry);
+    void noteReport(const char* name, const QVariant& value);
+
+    uint64_t lastRefresh_ = 0;
 
     mpv_handle* handle_ = nullptr;
     mutable std::mutex mirrorMutex_;

@@ -42,11 +42,14 @@ constexpr std::pair<const char*, mpv_format> kMirrored[] = {
     {"cache-buffering-state", MPV_FORMAT_INT64},
     {"osd-width", MPV_FORMAT_INT64},
     {"osd-height", MPV_FORMAT_INT64},
+    {"chapter", MPV_FORMAT_INT64},
+    {"chapter-list", MPV_FORMAT_NODE},
 };
 
 // The mirrored values that belong to one file: not known again until the next file reports them.
 constexpr const char* kFileValues[] = {
-    "time-pos", "duration", "seekable", "file-size", "demuxer-via-network", "cache-buffering-state"};
+    "time-pos", "duration",   "seekable",    "file-size", "demuxer-via-network", "cache-buffering-state",
+    "chapter",  "track-list", "chapter-list"};
 
 // The sound stream's title, in mpv's property expansion: "Artist - Title" when the tags give both, else
 // mpv's title of the media (its title tag or file name), "Qorvane" with nothing open.
@@ -358,6 +361,8 @@ bool PlayerEngine::startCore() {
     core_.observe(kHwdecCurrent, "hwdec-current", MPV_FORMAT_STRING);
     for (const auto& [name, format] : kMirrored)
         core_.mirror(name, format);
+    // The streams the interface lists at each open's end and in its menus change under its own commands.
+    core_.mirrorFollowingCommands("track-list", MPV_FORMAT_NODE);
     stopping_ = false;
     eventThread_ = std::thread([this] { eventLoop(); });
     return true;
@@ -833,7 +838,7 @@ QList<PlayerEngine::Track> PlayerEngine::tracks(const QString& type) {
     QList<Track> result;
     if (!loaded_)
         return result;
-    const QVariantList list = core_.getNode("track-list").toList();
+    const QVariantList list = core_.latestNode("track-list").toList();
     for (const QVariant& item : list) {
         const QVariantMap map = item.toMap();
         if (map.value(QStringLiteral("type")).toString() != type)
@@ -847,19 +852,19 @@ QList<PlayerEngine::Track> PlayerEngine::tracks(const QString& type) {
         track.externalFilename = map.value(QStringLiteral("external-filename")).toString();
         track.external = map.value(QStringLiteral("external")).toBool();
         track.selected = map.value(QStringLiteral("selected")).toBool();
+        track.mainSelection = map.value(QStringLiteral("main-selection"), -1).toInt();
         track.albumart = map.value(QStringLiteral("albumart")).toBool();
         result.append(track);
     }
     return result;
 }
 
+// The track list says which tracks play: the second subtitle is the subtitle selected second.
 int PlayerEngine::selectedIndex(const QString& type, const char* property) {
-    const std::optional<int64_t> id = core_.getInt(property);
-    if (!id)
-        return -1;
+    const int wanted = std::strcmp(property, "secondary-sid") == 0 ? 1 : 0;
     const QList<Track> list = tracks(type);
     for (int i = 0; i < list.size(); ++i) {
-        if (list[i].id == *id)
+        if (list[i].selected && std::max(list[i].mainSelection, 0) == wanted)
             return i;
     }
     return -1;
@@ -917,6 +922,10 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
             break;
         case MPV_EVENT_HOOK:
             handlePreloaded(*static_cast<const mpv_event_hook*>(event.data));
+            break;
+        case MPV_EVENT_GET_PROPERTY_REPLY:
+            if (event.reply_userdata > MpvCore::kRefreshReplies)
+                core_.noteReply(event.reply_userdata, *static_cast<const mpv_event_property*>(event.data));
             break;
         case MPV_EVENT_PROPERTY_CHANGE:
             if (event.reply_userdata == MpvCore::kMirrorReply)
@@ -983,12 +992,19 @@ void PlayerEngine::handlePreloaded(const mpv_event_hook& hook) {
     }
     const int threads = RendererSettings::softwareDecoderThreads(QThread::idealThreadCount(), width, height);
     core_.setOption("vd-lavc-threads", QByteArray::number(threads));
+    // The chapters are known once the file is open, and the core answers at once while it waits here: the
+    // interface finds them at the open's end without waiting for the core that starts the decoders.
+    if (const QVariant chapters = core_.getNode("chapter-list"); chapters.isValid())
+        core_.note("chapter-list", chapters);
     mpv_hook_continue(core_.handle(), hook.id);
 }
 
 void PlayerEngine::handleFileLoaded() {
     const int64_t id = core_.getInt("playlist/0/id").value_or(-1);
-    const QVariantList trackList = core_.getNode("track-list").toList();
+    const QVariant tracksRead = core_.getNode("track-list");
+    if (tracksRead.isValid())
+        core_.note("track-list", tracksRead);
+    const QVariantList trackList = tracksRead.toList();
     const std::optional<QVariantMap> picture = playingPictureTrack(trackList);
     const std::optional<TVideoFormat> format = picture ? containerVideoFormat(*picture) : std::nullopt;
     int32_t generation = 0;

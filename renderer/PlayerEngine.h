@@ -36,6 +36,7 @@ public:
         QString externalFilename;
         bool external = false;
         bool selected = false;
+        int mainSelection = -1;  // of a selected track: 0 the first of its type, 1 the second subtitle
         bool albumart = false;
     };
 

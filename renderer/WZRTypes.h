@@ -607,6 +607,13 @@ typedef WZRResult (*TSound_GetDevicesCount)(int32_t* Count);
 // buffer in bytes and always terminated; WZR_E_INVALIDARG for an index outside the list.
 typedef WZRResult (*TSound_GetDevice)(int32_t Index, char16_t* Name, int32_t NameBytes, char16_t* Description,
                                       int32_t DescriptionBytes);
+// An open waiting on another thread gives up at once.
+typedef WZRResult (*TSystem_AbortOpen)(void);
+// S_OK once the video output's driver is ready, S_FALSE while it loads; with Wait set, returns when ready.
+typedef WZRResult (*TSystem_VideoReady)(bool32 Wait);
+// How often the calling thread read the named player property from the player core itself, waiting for
+// it, rather than from the values the module keeps as the core reports them.
+typedef WZRResult (*TSystem_GetCoreReads)(const char16_t* Name, int64_t* Count);
 
 #ifdef __cplusplus
 }  // extern "C"
@@ -779,7 +786,10 @@ typedef WZRResult (*TSound_GetDevice)(int32_t Index, char16_t* Name, int32_t Nam
     X(Video_TakeScreenshot, "Lib_Video_TakeScreenshot")           \
     X(System_Shutdown, "Lib_System_Shutdown")                     \
     X(Sound_GetDevicesCount, "Lib_Sound_GetDevicesCount")         \
-    X(Sound_GetDevice, "Lib_Sound_GetDevice")
+    X(Sound_GetDevice, "Lib_Sound_GetDevice")                     \
+    X(System_AbortOpen, "Lib_System_AbortOpen")                   \
+    X(System_VideoReady, "Lib_System_VideoReady")                 \
+    X(System_GetCoreReads, "Lib_System_GetCoreReads")
 
 #define WZR_EXPORT_COUNT 123
 

@@ -491,8 +491,11 @@ QHash<QString, void*> Table() {
         g_fake->setupValues = SettingsFileValues(g_fake->settingsPath);
         return WZRResult(0);
     });
-    // Asked with wait on the open's worker, without on the interface thread (recorded there only).
+    // Asked with wait on the open's worker, without on the interface thread (recorded there only). Without
+    // opensAside, the module cannot say.
     t["Lib_System_VideoReady"] = Fn([](bool32 wait) {
+        if (!g_fake->opensAside)
+            return WZRResult(WZR_E_NOTIMPL);
         if (wait) {
             while (g_fake && g_fake->videoLoading)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -661,7 +664,8 @@ TSymbolResolver FakeRenderer::Resolver() {
     static const QHash<QString, void*> noops = Noops();
     return [this](const char* name) -> void* {
         const QString key = QString::fromLatin1(name);
-        if (missing.contains(key) || (key == QLatin1String("Lib_System_VideoReady") && !opensAside))
+        ++lookups;
+        if (missing.contains(key))
             return nullptr;
         return table.value(key, noops.value(key, reinterpret_cast<void*>(&Noop)));
     };

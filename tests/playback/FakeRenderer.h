@@ -17,6 +17,8 @@ struct FakeRenderer {
     // Resolves every export; names in `missing` resolve to null.
     TSymbolResolver Resolver();
     QSet<QString> missing;
+    // Exports looked up through the resolver so far.
+    std::atomic<int> lookups{0};
 
     // Calls in order, as "Name(arg, arg)".
     QStringList calls;

@@ -671,3 +671,67 @@ TEST_F(RendererTest, ListsTheSoundOutputsWithinTheBuffers) {
     EXPECT_EQ(name[0], u'\0');
     EXPECT_EQ(api.Sound_GetDevice(0, nullptr, 0, description, sizeof description), WZR_E_POINTER);
 }
+
+namespace {
+
+// The calling thread's reads of the stream and chapter lists that waited for the player core.
+int64_t listReadsFromTheCore(RendererApi& api) {
+    int64_t tracks = 0;
+    int64_t chapters = 0;
+    api.System_GetCoreReads(u"track-list", &tracks);
+    api.System_GetCoreReads(u"chapter-list", &chapters);
+    return tracks + chapters;
+}
+
+}  // namespace
+
+// What the player asks at an open's end (the streams, which of them play, the chapters and their names) is
+// answered from what the player core reported, without waiting for the core, which is starting the
+// film's decoders then.
+TEST_F(RendererTest, AnOpenEndsWithItsStreamsAndChaptersKnownWithoutWaitingForTheCore) {
+    ASSERT_EQ(api.Playback_OpenFile(u16(testMedia().mkv).c_str(), u"", u"", WZR_FALSE), WZR_S_OK);
+    const int64_t before = listReadsFromTheCore(api);
+    int32_t audio = 0, subs = 0, chapters = 0, audioIndex = -1;
+    api.Sound_GetStreamsCount(&audio);
+    api.Subs_GetStreamsCount(&subs);
+    api.Playback_GetPartsCount(ntChapter, 0, &chapters);
+    api.Sound_GetStreamIndex(&audioIndex);
+    std::array<char16_t, WZR_TEXT_512 / 2> chapter{};
+    api.Playback_GetPartName(ntChapter, 0, 1, chapter.data());
+    EXPECT_EQ(audio, 2);
+    EXPECT_EQ(subs, 2);
+    EXPECT_EQ(chapters, 2);
+    EXPECT_EQ(audioIndex, 0);
+    EXPECT_TRUE(fromBuffer(chapter.data()).startsWith(QLatin1String("[1500] Ending")))
+        << fromBuffer(chapter.data()).toStdString();
+    EXPECT_EQ(listReadsFromTheCore(api), before);
+}
+
+// The program's own changes of the streams (a subtitle file added, a stream switched) show in the very next
+// read, never the list from before them; once the core reported the new list, reads stop waiting for it.
+TEST_F(RendererTest, StreamsReadRightAfterTheProgramChangedThemAreTheNewOnes) {
+    QTemporaryDir dir;
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    for (int added = 1; added <= 3; ++added) {
+        const QString file = dir.filePath(QStringLiteral("added %1.srt").arg(added));
+        ASSERT_TRUE(QFile::copy(testMedia().srt, file));
+        ASSERT_EQ(api.Subs_LoadExternal(u16(file).c_str()), WZR_S_OK);
+        int32_t subs = 0;
+        api.Subs_GetStreamsCount(&subs);
+        EXPECT_EQ(subs, 2 + added);
+        ASSERT_EQ(api.Subs_SwitchStream(subs - 1), WZR_S_OK);
+        int32_t subIndex = -1;
+        api.Subs_GetStreamIndex(&subIndex);
+        EXPECT_EQ(subIndex, subs - 1);
+        ASSERT_EQ(api.Sound_SwitchStream(added % 2), WZR_S_OK);
+        int32_t audioIndex = -1;
+        api.Sound_GetStreamIndex(&audioIndex);
+        EXPECT_EQ(audioIndex, added % 2);
+    }
+    EXPECT_TRUE(WaitUntil([&] {
+        const int64_t before = listReadsFromTheCore(api);
+        int32_t subs = 0;
+        api.Subs_GetStreamsCount(&subs);
+        return subs == 5 && listReadsFromTheCore(api) == before;
+    }));
+}
