@@ -498,9 +498,9 @@ bool TMainAdvDirHost::Shuffle() const {
 }
 
 void TMainAdvDirHost::PlayListDone(bool ended) {
-    const TEndOfMediaSettings before = F.FNav->Settings();
+    const TEndOfMediaSettings before = F.Parts().Navigation->Settings();
     TEndOfMediaSettings settings = before;
-    TEndOfMedia end(*F.FNav, settings);
+    TEndOfMedia end(*F.Parts().Navigation, settings);
     if (ended)
         end.FolderEnds();
     else

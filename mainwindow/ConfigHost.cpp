@@ -163,8 +163,8 @@ void TMainConfigHost::SetHintsShown(bool on) {
 }
 
 void TMainConfigHost::SetThinTimeLineColors(quint32 left, quint32 right) {
-    if (F.FSnapshotHost)
-        F.FSnapshotHost->RecolorMinTimeLine(int(left), int(right));
+    if (TMainSnapshotHost* snapshot = F.Parts().SnapshotHost)
+        snapshot->RecolorMinTimeLine(int(left), int(right));
 }
 
 void TMainConfigHost::RedrawIdlePicture() {
@@ -178,13 +178,15 @@ void TMainConfigHost::ApplyAudioSkin() {
 void TMainConfigHost::ApplyAspectRatio() {
     if (F.Player())
         F.Player()->RefreshAspectRatioForced();
-    if (F.FSkinSetter && F.FSkinSetter->OSD)
-        F.FSkinSetter->OSD->Tick();
+    const TSkinSetter* skin = F.Parts().SkinSetter;
+    if (skin && skin->OSD)
+        skin->OSD->Tick();
 }
 
 void TMainConfigHost::ApplyOsdSettings() {
-    if (F.FSkinSetter && F.FSkinSetter->OSD)
-        F.FSkinSetter->OSD->UpdateSettings();
+    const TSkinSetter* skin = F.Parts().SkinSetter;
+    if (skin && skin->OSD)
+        skin->OSD->UpdateSettings();
 }
 
 void TMainConfigHost::ApplySubtitleSettings(bool showPosDurInfo) {
@@ -198,8 +200,9 @@ void TMainConfigHost::ApplySubtitleSettings(bool showPosDurInfo) {
 
 TOsdColors TMainConfigHost::OsdColors(bool useSkinColor) {
     QImage skinColors;
-    if (F.FSkinSetter && SkinState::Get().stLoadQvs)
-        skinColors = F.FSkinSetter->GetImage(QStringLiteral("Color.OSD"));
+    TSkinSetter* skin = F.Parts().SkinSetter;
+    if (skin && SkinState::Get().stLoadQvs)
+        skinColors = skin->GetImage(QStringLiteral("Color.OSD"));
     const osd::Colors colors =
         osd::PickColors(skinColors, useSkinColor, osd::StoredColors(F.Messages().OSDSettings()));
     return {ColorToRef(colors.Font), ColorToRef(colors.Background), ColorToRef(colors.Shadow),

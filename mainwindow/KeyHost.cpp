@@ -151,7 +151,7 @@ void TKeyHost::SetPan(QPoint offsets) {
 }
 
 QSize TKeyHost::VideoPanelSize() const {
-    return F.pnVideo ? F.pnVideo->size() : QSize();
+    return F.VideoPanel() ? F.VideoPanel()->size() : QSize();
 }
 
 void TKeyHost::GetBCS(int& b, int& c, int& s) const {
@@ -213,7 +213,7 @@ void TKeyHost::SetWindowRect(const QRect& r) {
 }
 
 bool TKeyHost::CaptionVisible() const {
-    return F.QVCaption && !F.QVCaption->isHidden();
+    return F.CaptionBar() && !F.CaptionBar()->isHidden();
 }
 
 void TKeyHost::FitWindowF6() {
@@ -237,9 +237,9 @@ void TKeyHost::FitWindowF6() {
     ProcessCommand(QVC_WINDOW_CONTROL_PANEL);
     int bars = 0;
     if (CaptionVisible())
-        bars += F.QVCaption->height();
-    if (F.pnControl && !F.pnControl->isHidden())
-        bars += F.pnControl->height();
+        bars += F.CaptionBar()->height();
+    if (F.ControlPanel() && !F.ControlPanel()->isHidden())
+        bars += F.ControlPanel()->height();
     const QRect r = F6WindowRect(video, F.geometry(), VideoPanelSize().width(), bars, F.st.stF6Width,
                                  F.st.stGoWindow, work);
     F.setGeometry(r);
@@ -375,12 +375,12 @@ void TKeyHost::LoadExpertSettings() {
 // The speed follows the pointer across the video: from normal speed at the window's left edge to the
 // top of the range at the video's right edge, a narrower range with Ctrl and a wider one with Alt.
 void TKeyHost::RecomputeSpeedRate() {
-    if (F.Playback().GetPlayerState() != psSpeedPlay || !F.pnVideo || F.pnVideo->width() <= 0)
+    if (F.Playback().GetPlayerState() != psSpeedPlay || !F.VideoPanel() || F.VideoPanel()->width() <= 0)
         return;
     const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
     const int k = mods & Qt::ControlModifier ? 70 : mods & Qt::AltModifier ? 990 : F.st.MaxSpeedMiddle;
     const int dx = QCursor::pos().x() - F.x();
-    const int rate = int(std::nearbyint(double(dx) * k / F.pnVideo->width())) + 10;
+    const int rate = int(std::nearbyint(double(dx) * k / F.VideoPanel()->width())) + 10;
     F.PlayerEnv().setPrefText("Video.SpeedPlayRate",
                               QString::number(std::clamp(rate, 1, std::max(kMaxSpeedRate, k + 10))));
     F.Playback().SpeedPlay(true);
@@ -396,7 +396,7 @@ QWidget* TKeyHost::SearchBox() const {
 }
 
 void TKeyHost::SetMonitoringUrls(bool on) {
-    F.FTimers->Settings.MonitoringUrls = on;
+    F.Timers().Settings.MonitoringUrls = on;
 }
 
 }  // namespace qv

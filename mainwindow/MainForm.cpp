@@ -592,22 +592,6 @@ void TfrMain::PopupWindow() {
     activateWindow();
 }
 
-// ---- Recent media ----
-
-void TfrMain::AddToMediaHistory() {
-    const QString loaded = FPlayback->LoadedFileName();
-    // The list is kept only while it is switched on (off by default): no claim in the log, no empty file.
-    if (loaded.isEmpty() || !FMH || !st.stEnableHistory)
-        return;
-    Log("TPlayer.PlayFile: PostponedPlay: AddToMH");
-    TMHSettings settings;
-    settings.Enabled = true;
-    settings.Max = st.stMediaHistoryMax;
-    FMH->AddToMH(loaded, settings);
-    if (!FMH->SaveMH())
-        Log("ERROR: SaveMH exception");
-}
-
 bool TfrMain::ExecuteOther(int code) {
     if (TMainAdvDirHost::Takes(code) && Core && Core->Prefs() && FRadio->AdvDirHost().Command(code))
         return true;
@@ -666,7 +650,6 @@ QImage TfrMain::SkinImage(const QString& id) const {
     return FSkinSetter ? FSkinSetter->GetImage(id) : QImage();
 }
 
-// Hints of the window, shown as the preferences say, in the skin's colours over the panels.
 void TfrMain::ApplyHintSettings() {
     if (!FHints)
         FHints = std::make_unique<TMainHints>(

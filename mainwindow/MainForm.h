@@ -107,6 +107,19 @@ class TMainSurfaceWindow;
 
 TCorePrefs* RunningPrefs();  // the running core's preferences, or null
 
+// The window's parts its collaborators reach that have no accessor of their own.
+struct TMainParts {
+    QWidget* PlayListPanel = nullptr;
+    TSkinSetter* SkinSetter = nullptr;
+    TMainSnapshotHost* SnapshotHost = nullptr;
+    TRendererEventRouter* Events = nullptr;
+    TMainNavigation* Navigation = nullptr;
+    TMainPlayControl* PlayControl = nullptr;
+    TMainTools* Tools = nullptr;
+    TVisualSwitch* Visual = nullptr;
+    TMHList* RecentMedia = nullptr;
+};
+
 class TfrMain : public QWidget, public TSettingsRole, public TWindowRole {
     Q_OBJECT
 public:
@@ -199,7 +212,7 @@ public:
     // The latched toggles the menus tick.
     bool CommandButtonDown(int code) const override;
 
-    // The main window's parts.
+    // ---- The widgets and parts the window's collaborators reach ----
     TVideoPanel* VideoPanel() const { return pnVideo; }
     COSDManager* OSDManager() const { return OSDMgr; }
     TVideoMouse* VideoMouse() const { return FVideoMouse; }
@@ -247,6 +260,16 @@ public:
     // The suspend and shutdown announcements to listen to (tests); the login manager when empty.
     std::unique_ptr<SessionEvents> SessionEventSource;
     TSystemLink* SystemLink() const { return FSystem.get(); }
+    // The parts without an accessor of their own; each is null before it is made and after it is gone.
+    TMainParts Parts() const {
+        return {pnPlayList,         FSkinSetter.get(), FSnapshotHost.get(), FEvents.get(), FNav.get(),
+                FPlayControl.get(), FTools.get(),      FVisual.get(),       FMH.get()};
+    }
+
+    // A stream that opened keeps the stream kind last announced; the radio may start recording it.
+    void RadioChecksAfterOpen();
+    // Hints of the window, shown as the preferences say, in the skin's colours over the panels.
+    void ApplyHintSettings();
 
 protected:
     bool event(QEvent* e) override;
@@ -261,36 +284,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    friend class TMainHistoryEnv;
-    friend class TPlaybackDialogs;
-    friend class TMainPanelHooks;
-    friend class TMainNavigation;
-    friend class TMainEventEnv;
-    friend class TMainTickEnv;
-    friend class TMainMeters;
-    friend class TKeyHost;
-    friend class TSystemLink;
-    friend class TMainFormStates;
-    friend class TRadioBrowserHost;
-    friend class TPlayListWindows;
-    friend class TMainPlayControl;
-    friend class TVideoMouse;
-    friend class TMainConfigHost;
-    friend class TMainAdvDirHost;
-    friend class TVisualSwitch;
-    friend class TMainPlayerWindow;
-    friend class TMainSizingWindow;
-    friend class TMainTicksWindow;
-    friend class TMainMessagesWindow;
-    friend class TMainSurfaceWindow;
-
     void BuildForm();
     std::unique_ptr<TPlaybackWindow> MakePlaybackWindow();
     std::unique_ptr<TListWindow> MakeListWindow();
-    // The end of a successful open: the loaded file becomes the newest recent media.
-    void AddToMediaHistory();
-    void RadioChecksAfterOpen();
-    void ApplyHintSettings();
 
     // Widgets.
     TBrandBorder* FBorder = nullptr;
@@ -345,7 +341,6 @@ private:
     std::unique_ptr<TMainIntervals> FIntervals;
 
     // State.
-    bool FCursorHidden = false;
     bool FInitialized = false;
     std::unique_ptr<TMainMeters> FMeters;
     std::unique_ptr<TSaveFailureNotice> FSaveNotice;

@@ -43,25 +43,26 @@ QList<TMonitor> TMainFormStates::Monitors() const {
     return F.Sizing().Monitors();
 }
 QWidget* TMainFormStates::CaptionBar() const {
-    return F.QVCaption;
+    return F.CaptionBar();
 }
 QWidget* TMainFormStates::ControlPanel() const {
-    return F.pnControl;
+    return F.ControlPanel();
 }
 int TMainFormStates::PlayListHeight() const {
-    return F.pnPlayList ? F.pnPlayList->height() : 0;
+    const QWidget* panel = F.Parts().PlayListPanel;
+    return panel ? panel->height() : 0;
 }
 int TMainFormStates::PlayListBottomWidth() const {
-    return F.pnPlayListBottom ? F.pnPlayListBottom->width() : 0;
+    return F.PlayListBottom() ? F.PlayListBottom()->width() : 0;
 }
 QSize TMainFormStates::VideoPanelSize() const {
-    return F.pnVideo ? F.pnVideo->size() : QSize();
+    return F.VideoPanel() ? F.VideoPanel()->size() : QSize();
 }
 void TMainFormStates::FitVideoPanel() {
-    F.FVisual->FitVideoPanel();
+    F.Visual().FitVideoPanel();
 }
 void TMainFormStates::ClearVideoNotice() {
-    F.pnVideo->SetNotice(QString());
+    F.VideoPanel()->SetNotice(QString());
 }
 void TMainFormStates::FitToVideo() {
     F.Sizing().FitWindowToVideo();
@@ -74,10 +75,11 @@ void TMainFormStates::CenterWindow() {
     F.Sizing().CenterForm();
 }
 bool TMainFormStates::VideoPanelHidden() const {
-    return F.pnVideo->isHidden();
+    return F.VideoPanel()->isHidden();
 }
 bool TMainFormStates::LookReloadPending() const {
-    return F.FVisual && F.FVisual->ReloadPending();
+    const TVisualSwitch* visual = F.Parts().Visual;
+    return visual && visual->ReloadPending();
 }
 void TMainFormStates::FitOwnSize() {
     F.Sizing().FitOwnSize();
@@ -87,7 +89,7 @@ void TMainFormStates::ResetPictureGeometry() {
         F.Sizing().ResetPictureGeometry();
 }
 void TMainFormStates::ResetMouseTimeOut() {
-    F.FTimers->ResetMouseTimeOut();
+    F.Timers().ResetMouseTimeOut();
 }
 void TMainFormStates::SetModel(const QString& name, int value) {
     F.Buttons().SetModel(name, value);

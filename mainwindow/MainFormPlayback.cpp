@@ -226,7 +226,6 @@ std::unique_ptr<TListWindow> TfrMain::MakeListWindow() {
     return std::make_unique<TListAdapter>(*this);
 }
 
-// A stream that opened keeps the stream kind last announced; the radio may start recording it.
 void TfrMain::RadioChecksAfterOpen() {
     Log("Radio-related checks");
     if (TPlayEntry* e = List().PlayingEntry())

@@ -89,10 +89,10 @@ void TMainFormStates::ShowWindow() {
     F.activateWindow();
 }
 void TMainFormStates::AddTrayIcon() {
-    F.FDesktop->AddTrayIcon();
+    F.Desktop().AddTrayIcon();
 }
 void TMainFormStates::DeleteTrayIcon() {
-    F.FDesktop->DeleteTrayIcon();
+    F.Desktop().DeleteTrayIcon();
 }
 void TMainFormStates::SecondWindowHide() {
     TToolWindows::Get().SecondWindowHide();
@@ -104,10 +104,10 @@ void TMainFormStates::RestoreMinimizedWindows() {
     TToolWindows::Get().RestoreMinimizedWindows();
 }
 void TMainFormStates::ToggleMinimize() {
-    F.FStates->ToggleMinimize();
+    F.States().ToggleMinimize();
 }
 void TMainFormStates::DelayedToggleMinimize(bool on) {
-    F.FTimers->TimerDbl = on ? 1 : 0;
+    F.Timers().TimerDbl = on ? 1 : 0;
 }
 bool TMainFormStates::SettingsDialogVisible() const {
     const QWidget* config = TToolWindows::Get().Window("frConfig");
@@ -149,7 +149,7 @@ QString TMainFormStates::Lang(const QString& key) const {
     return F.PlayerEnv().lang(key);
 }
 void TMainFormStates::SetTrayUse(int mode) {
-    F.FStates->TrayUsed = mode;
+    F.States().TrayUsed = mode;
 }
 void TMainFormStates::SetSchedulerButton(int value) {
     F.Buttons().SetModel(QStringLiteral("Application.Scheduler"), value);

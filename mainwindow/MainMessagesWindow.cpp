@@ -16,7 +16,7 @@
 namespace qv {
 
 TVideoPanel* TMainMessagesWindow::VideoPanel() const {
-    return F.pnVideo;
+    return F.VideoPanel();
 }
 
 bool TMainMessagesWindow::FullScreen() const {
@@ -24,17 +24,17 @@ bool TMainMessagesWindow::FullScreen() const {
 }
 
 void TMainMessagesWindow::PaintCaption(const TCaptionText& caption) {
-    if (F.QVCaption)
-        F.QVCaption->SetCaption(caption.Caption);
-    if (F.FBorder)
-        F.FBorder->Caption = caption.Caption;
+    if (F.CaptionBar())
+        F.CaptionBar()->SetCaption(caption.Caption);
+    if (F.Border())
+        F.Border()->Caption = caption.Caption;
     F.setWindowTitle(caption.AppTitle);
 }
 
 void TMainMessagesWindow::DrawMessage(const QString& text, int additionalDur, int addToFontSize,
                                       bool fromRenderer) {
-    if (F.OSDMgr)
-        F.OSDMgr->Info(text, additionalDur, addToFontSize, fromRenderer, false);
+    if (F.OSDManager())
+        F.OSDManager()->Info(text, additionalDur, addToFontSize, fromRenderer, false);
 }
 
 QString TMainMessagesWindow::Lang(const QString& key) const {
@@ -54,7 +54,7 @@ qint64 TMainMessagesWindow::ShownPosition() const {
 }
 
 QString TMainMessagesWindow::DiscTitle() const {
-    return F.FEvents->dvdCurrentTitle;
+    return F.Parts().Events->dvdCurrentTitle;
 }
 
 bool TMainMessagesWindow::HasVideo() const {

@@ -104,7 +104,7 @@ qint64 TMainPanelHooks::PlayerPos() {
 }
 
 bool TMainPanelHooks::SkinLoaded() {
-    return F.FSkinSetter && SkinState::Get().QvsOK;
+    return F.Parts().SkinSetter && SkinState::Get().QvsOK;
 }
 
 QString TMainPanelHooks::SkinName() {
@@ -112,11 +112,13 @@ QString TMainPanelHooks::SkinName() {
 }
 
 QImage TMainPanelHooks::SkinImage(const QString& id) {
-    return F.FSkinSetter ? F.FSkinSetter->GetImage(id) : QImage();
+    TSkinSetter* skin = F.Parts().SkinSetter;
+    return skin ? skin->GetImage(id) : QImage();
 }
 
 QString TMainPanelHooks::SkinPlaylistAttr(const QString& name) {
-    const TOptiWrapper* playlist = F.FSkinSetter ? F.FSkinSetter->PlOW : nullptr;
+    const TSkinSetter* skin = F.Parts().SkinSetter;
+    const TOptiWrapper* playlist = skin ? skin->PlOW : nullptr;
     return playlist && playlist->Node ? playlist->Node->Attr(name) : QString();
 }
 
@@ -166,8 +168,8 @@ bool TMainPanelHooks::SendToMainWindow(QEvent* event) {
 }
 
 void TMainPanelHooks::SetPanelHint(const QString& hint) {
-    if (F.pnPlayList)
-        F.pnPlayList->setToolTip(hint);
+    if (QWidget* panel = F.Parts().PlayListPanel)
+        panel->setToolTip(hint);
 }
 
 void TMainPanelHooks::SetCaption() {

@@ -168,8 +168,8 @@ void TMainPlayControl::StopMedia() {
 }
 
 void TMainPlayControl::OpenFile(const QString& path) {
-    F.FTimers->countrestart = 0;
-    F.FEvents->ResetDiscState();
+    F.Timers().countrestart = 0;
+    F.Parts().Events->ResetDiscState();
     F.Playback().OpenAsked();
     F.Player()->PlayFile(path);
     F.PlayList().Playfile_is_Busy = false;  // also where the open gave up before it began

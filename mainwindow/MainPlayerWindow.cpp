@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/QVCore.h"
+#include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/InfoCommands.h"
@@ -25,6 +26,7 @@
 #include "mainwindow/VideoMouse.h"
 #include "mainwindow/VisualSwitch.h"
 #include "mainwindow/WindowStates.h"
+#include "mediainfo/RecentMedia.h"
 #include "playback/Player.h"
 #include "playback/QVPlayerVideo.h"
 #include "playback/SoundGlobal.h"
@@ -57,7 +59,8 @@ void TMainPlayerWindow::Command(int code) {
 }
 
 QString TMainPlayerWindow::FormatInfo(const QString& templ, bool ignorePositionDuration) {
-    TMediaInfoCommands* info = F.FTools ? F.FTools->InfoIfMade() : nullptr;
+    TMainTools* tools = F.Parts().Tools;
+    TMediaInfoCommands* info = tools ? tools->InfoIfMade() : nullptr;
     return info ? info->FormatInfo(templ, ignorePositionDuration) : templ;
 }
 
@@ -72,7 +75,7 @@ TPlaybackRole& TMainPlayerWindow::Playback() const {
 }
 
 TVideoPanel* TMainPlayerWindow::VideoPanel() const {
-    return F.pnVideo;
+    return F.VideoPanel();
 }
 
 void TMainPlayerWindow::FileReleased() {
@@ -104,6 +107,22 @@ void TMainPlayerWindow::FitOpenedVideo(const QSize& size) {
     F.Layout().FitOpenedVideo(size);
 }
 
+// The end of a successful open: the loaded file becomes the newest recent media.
+void TMainPlayerWindow::AddToMediaHistory() {
+    const QString loaded = F.Playback().LoadedFileName();
+    TMHList* recent = F.Parts().RecentMedia;
+    // The list is kept only while it is switched on (off by default): no claim in the log, no empty file.
+    if (loaded.isEmpty() || !recent || !F.st.stEnableHistory)
+        return;
+    Log("TPlayer.PlayFile: PostponedPlay: AddToMH");
+    TMHSettings settings;
+    settings.Enabled = true;
+    settings.Max = F.st.stMediaHistoryMax;
+    recent->AddToMH(loaded, settings);
+    if (!recent->SaveMH())
+        Log("ERROR: SaveMH exception");
+}
+
 void TMainPlayerWindow::ApplyOpenWindowRules() {
     F.Layout().ApplyOpenWindowRules();
 }
@@ -113,7 +132,7 @@ void TMainPlayerWindow::RecordOpened() {
     if (const TPlayEntry* e = list.GetEntryByIndex(list.GetPlayPos()))
         F.History().FileOpened(F.Playback().LoadedFileName(), e->Hash64k, F.Playback().HasVideo());
     F.Tools().MediaInfo().FileOpened();
-    F.AddToMediaHistory();
+    AddToMediaHistory();
     if (const TPlayEntry* playing = F.List().PlayingEntry())
         F.Visual().LoadCover(QString(), playing->PathFileName);
     if (F.Player() && PostponedSeekToLastPos_Enabled) {
@@ -164,7 +183,7 @@ void TMainPlayerWindow::ShowVolume(int max, int pos) {
 }
 
 bool TMainPlayerWindow::UserDraggingPicture() const {
-    return F.FVideoMouse && F.FVideoMouse->Buttons().Action() == maMoveMovie;
+    return F.VideoMouse() && F.VideoMouse()->Buttons().Action() == maMoveMovie;
 }
 
 void TMainPlayerWindow::RadioChecksAfterOpen() {
@@ -177,13 +196,14 @@ void TMainPlayerWindow::DrainRendererEventsSoon() {
 }
 
 void TMainPlayerWindow::FinishWaitingStart(bool givenUp) {
-    const std::optional<TPlayStartRest> rest = std::exchange(F.FPlayControl->WaitingStart, std::nullopt);
+    TMainPlayControl& control = *F.Parts().PlayControl;
+    const std::optional<TPlayStartRest> rest = std::exchange(control.WaitingStart, std::nullopt);
     if (rest && !givenUp)
-        TPlayControl(*F.FPlayControl, F.FPlayControl->Settings()).FinishStart(*rest);
+        TPlayControl(control, control.Settings()).FinishStart(*rest);
 }
 
 void TMainPlayerWindow::ReadAllMediaSettings() {
-    F.FList->ReadAllMediaSettings();
+    F.List().ReadAllMediaSettings();
 }
 
 void TMainPlayerWindow::SaveWatchedTime() {
@@ -199,7 +219,8 @@ void TMainPlayerWindow::HidePreview() {
 }
 
 QString TMainPlayerWindow::DiscTitle() const {
-    return F.FEvents ? F.FEvents->dvdCurrentTitle : QString();
+    const TRendererEventRouter* events = F.Parts().Events;
+    return events ? events->dvdCurrentTitle : QString();
 }
 
 // ---- TTrackBarsWindow
@@ -280,7 +301,7 @@ TModelManager* TMainPlayerWindow::Models() const {
 }
 
 QList<QWidget*> TMainPlayerWindow::StepButtonPanels() const {
-    return {F.pnControl, F.pnPlayListBottom};
+    return {F.ControlPanel(), F.PlayListBottom()};
 }
 
 }  // namespace qv

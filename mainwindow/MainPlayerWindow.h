@@ -83,6 +83,8 @@ public:
     QList<QWidget*> StepButtonPanels() const override;
 
 private:
+    void AddToMediaHistory();
+
     TfrMain& F;
 };
 

@@ -26,16 +26,16 @@ QList<TMonitor> TMainSizingWindow::Monitors() const {
 }
 
 QWidget* TMainSizingWindow::CaptionBar() const {
-    return F.QVCaption;
+    return F.CaptionBar();
 }
 QWidget* TMainSizingWindow::ControlPanel() const {
-    return F.pnControl;
+    return F.ControlPanel();
 }
 QWidget* TMainSizingWindow::VideoPanel() const {
-    return F.pnVideo;
+    return F.VideoPanel();
 }
 QWidget* TMainSizingWindow::PlayListBottom() const {
-    return F.pnPlayListBottom;
+    return F.PlayListBottom();
 }
 bool TMainSizingWindow::PlayListVisible() const {
     return F.PlayListVisible();
@@ -50,10 +50,11 @@ int TMainSizingWindow::MediaGeneration() const {
     return F.Playback().MediaGeneration();
 }
 bool TMainSizingWindow::LookReloadPending() const {
-    return F.FVisual && F.FVisual->ReloadPending();
+    const TVisualSwitch* visual = F.Parts().Visual;
+    return visual && visual->ReloadPending();
 }
 int TMainSizingWindow::AudioListWidth() const {
-    return F.FVisual->AudioListWidth();
+    return F.Visual().AudioListWidth();
 }
 
 // ---- The layout's

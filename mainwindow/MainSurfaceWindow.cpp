@@ -10,7 +10,7 @@ TPlayer& TMainSurfaceWindow::CreatePlayer(TSymbolResolver resolver) {
 }
 
 TVideoPanel* TMainSurfaceWindow::VideoPanel() const {
-    return F.pnVideo;
+    return F.VideoPanel();
 }
 
 QObject& TMainSurfaceWindow::WakeTarget() {
@@ -18,11 +18,11 @@ QObject& TMainSurfaceWindow::WakeTarget() {
 }
 
 TEndOfMediaSettings TMainSurfaceWindow::EndOfMediaSettings() const {
-    return F.FNav->Settings();
+    return F.Parts().Navigation->Settings();
 }
 
 void TMainSurfaceWindow::EndOfMedia(TEndOfMediaSettings& settings) {
-    TEndOfMedia(*F.FNav, settings).OnPlayerDone();
+    TEndOfMedia(*F.Parts().Navigation, settings).OnPlayerDone();
 }
 
 }  // namespace qv

@@ -103,7 +103,7 @@ bool TMainTickEnv::ControlPanelVisible() const {
 }
 
 bool TMainTickEnv::CaptionVisible() const {
-    return F.QVCaption && F.QVCaption->isVisible();
+    return F.CaptionBar() && F.CaptionBar()->isVisible();
 }
 
 bool TMainTickEnv::PanelsHovered() const {
@@ -111,11 +111,11 @@ bool TMainTickEnv::PanelsHovered() const {
 }
 
 void TMainTickEnv::SetCursorVisible(bool visible) {
-    if (visible == !F.FCursorHidden)
+    if (visible == !FCursorHidden)
         return;
-    F.FCursorHidden = !visible;
-    F.pnVideo->setCursor(visible ? Qt::ArrowCursor : Qt::BlankCursor);
-    if (QWidget* surface = F.pnVideo->Surface())
+    FCursorHidden = !visible;
+    F.VideoPanel()->setCursor(visible ? Qt::ArrowCursor : Qt::BlankCursor);
+    if (QWidget* surface = F.VideoPanel()->Surface())
         surface->setCursor(visible ? Qt::ArrowCursor : Qt::BlankCursor);
 }
 
@@ -245,19 +245,20 @@ bool TMainTickEnv::FlagTL() const {
 }
 
 int TMainTickEnv::VideoPanelWidth() const {
-    return F.pnVideo ? F.pnVideo->width() : 0;
+    return F.VideoPanel() ? F.VideoPanel()->width() : 0;
 }
 
 int TMainTickEnv::TimeLineWidth() const {
-    return F.FSnapshotHost->pnTL() ? F.FSnapshotHost->pnTL()->width() : 0;
+    const QWidget* timeLine = F.Parts().SnapshotHost->pnTL();
+    return timeLine ? timeLine->width() : 0;
 }
 
 void TMainTickEnv::PlaceTimeLine(int width, int leftWidth, bool visible) {
-    F.FSnapshotHost->UpdateMinTimeLine(width, leftWidth, visible);
+    F.Parts().SnapshotHost->UpdateMinTimeLine(width, leftWidth, visible);
 }
 
 void TMainTickEnv::HideTimeLine() {
-    F.FSnapshotHost->HideMinTimeLine();
+    F.Parts().SnapshotHost->HideMinTimeLine();
 }
 
 TABLoop TMainTickEnv::ABLoop() const {

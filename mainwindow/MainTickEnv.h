@@ -63,6 +63,7 @@ public:
 
 private:
     TfrMain& F;
+    bool FCursorHidden = false;
 };
 
 }  // namespace qv

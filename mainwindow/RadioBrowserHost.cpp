@@ -114,7 +114,8 @@ void TRadioBrowserHost::SetVolume(int volume) {
 }
 
 int TRadioBrowserHost::BufferingPercent() const {
-    return F.FEvents ? F.FEvents->bassBufPg : -1;
+    const TRendererEventRouter* events = F.Parts().Events;
+    return events ? events->bassBufPg : -1;
 }
 
 QString TRadioBrowserHost::StreamTitle() const {
@@ -171,12 +172,13 @@ QStringList TRadioBrowserHost::PlSelectedPaths() const {
 }
 
 void TRadioBrowserHost::ClearNewRadioInfo() {
-    if (F.FEvents)
-        F.FEvents->NewRadioInfo = false;
+    if (TRendererEventRouter* events = F.Parts().Events)
+        events->NewRadioInfo = false;
 }
 
 bool TRadioBrowserHost::NewRadioInfo() const {
-    return F.FEvents && F.FEvents->NewRadioInfo;
+    const TRendererEventRouter* events = F.Parts().Events;
+    return events && events->NewRadioInfo;
 }
 
 TIcyInfo TRadioBrowserHost::PlayingIcyInfo() const {

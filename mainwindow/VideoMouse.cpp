@@ -160,7 +160,7 @@ bool TVideoMouse::Pending() const {
 }
 
 void TVideoMouse::Hover(const QPoint& global, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
-    F.FTimers->ResetMouseTimeOut();
+    F.Timers().ResetMouseTimeOut();
     // F9 during a held speed play: the rate goes on following the pointer after the release.
     const TSpeedHold& hold = F.Keys().Speed;
     if (hold.Down && hold.LongirovanieSeting && !FButtons.SpeedHeld())
@@ -227,7 +227,7 @@ bool TVideoMouse::PreviewWheel(bool up, const QPoint& global, Qt::KeyboardModifi
     F.st.varPreview_KeyFrame = false;
     skin.PreviewGlobalPos = PreviewWheelPos(skin.PreviewGlobalPos, length, up, step);
     QPoint cursor = global;
-    for (TOptiSeeker* seeker : F.pnControl->findChildren<TOptiSeeker*>()) {
+    for (TOptiSeeker* seeker : F.ControlPanel()->findChildren<TOptiSeeker*>()) {
         if (!seeker->isVisible())
             continue;
         cursor.setX(
@@ -244,9 +244,9 @@ bool TVideoMouse::PreviewWheel(bool up, const QPoint& global, Qt::KeyboardModifi
 TSkinWheelTargets TVideoMouse::SkinTargets() const {
     TSkinWheelTargets t;
     const auto place = [this](const QWidget* w) {
-        return QRect(w->mapTo(F.pnControl, QPoint(0, 0)), w->size());
+        return QRect(w->mapTo(F.ControlPanel(), QPoint(0, 0)), w->size());
     };
-    for (QWidget* w : F.pnControl->findChildren<QWidget*>()) {
+    for (QWidget* w : F.ControlPanel()->findChildren<QWidget*>()) {
         if (!w->isVisible())
             continue;
         if (qobject_cast<TOptiSeeker*>(w))
@@ -262,10 +262,10 @@ TSkinWheelTargets TVideoMouse::SkinTargets() const {
 
 // Over the skin's speed button, seek bar or volume slider the notch acts on that control.
 bool TVideoMouse::SkinWheel(bool up, const QPoint& global, Qt::KeyboardModifiers mods) {
-    if (!F.pnControl || !F.pnControl->isVisible())
+    if (!F.ControlPanel() || !F.ControlPanel()->isVisible())
         return false;
-    const QPoint p = F.pnControl->mapFromGlobal(global);
-    if (!F.pnControl->rect().contains(p))
+    const QPoint p = F.ControlPanel()->mapFromGlobal(global);
+    if (!F.ControlPanel()->rect().contains(p))
         return false;
     SkinState& skin = SkinState::Get();
     const bool ctrl = mods & Qt::ControlModifier;
@@ -618,7 +618,7 @@ void TVideoMouse::ShowAreaFrame(const QPoint& global) {
 }
 
 bool TVideoMouse::JustActivated() const {
-    return F.st.flagdeltaActive && F.FTimers->deltaActive < 2;
+    return F.st.flagdeltaActive && F.Timers().deltaActive < 2;
 }
 
 void TVideoMouse::SpeedHoldStart(const QPoint& global, Qt::KeyboardModifiers mods) {
@@ -672,16 +672,16 @@ void TVideoMouse::SeekBy(qint64 ms) {
 
 void TVideoMouse::StartWindowDrag(const QPoint& grabbedAt) {
     if (!F.Layout().FullScreen() && !F.isMaximized())
-        F.FWindowDrag->Press(grabbedAt, true);
+        F.WindowDrag().Press(grabbedAt, true);
 }
 
 void TVideoMouse::WindowDragTo(const QPoint& global) {
-    if (F.FWindowDrag->Following())
-        F.FWindowDrag->Move(global);
+    if (F.WindowDrag().Following())
+        F.WindowDrag().Move(global);
 }
 
 void TVideoMouse::EndWindowDrag() {
-    F.FWindowDrag->Release();
+    F.WindowDrag().Release();
 }
 
 void TVideoMouse::PanPicture(const QPoint& delta) {
@@ -892,8 +892,8 @@ void TVideoMouse::RegMenu(const QPoint& global) {
 }
 
 void TVideoMouse::RegEndMessage() {
-    if (F.OSDMgr)
-        F.OSDMgr->Tick();
+    if (F.OSDManager())
+        F.OSDManager()->Tick();
     // The renderer draws the messages into the picture of a loaded file when the settings ask it to.
     if (F.st.stOSDWithVideo && !F.Playback().LoadedFileName().isEmpty())
         F.Messages().RendererDisplayMessage(QString(), 0, 0);
