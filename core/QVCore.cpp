@@ -730,8 +730,9 @@ void TCore::AddListInParts() {
         if (!list)
             return true;
         // Asked to end, the part gives the event loop back at once: the exit waits for it.
-        if (TPartBudget().Run([list] { return list->AddListPart(kLinesPerCall); },
-                              [] { return bool(TerminateEventSigned); }))
+        if (TPartBudget(TPartBudget::kPartNs, list->PartClock())
+                .Run([list] { return list->AddListPart(kLinesPerCall); },
+                     [] { return bool(TerminateEventSigned); }))
             return true;
         ShowListProgress(list->ListPartsPercent());
         return false;

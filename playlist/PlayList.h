@@ -182,6 +182,7 @@ public:
     static constexpr int kSaveSlice = 4000;
     // The clock that times the parts of long work done here (tests give their own).
     void SetPartClock(qv::TPartBudget::TClock clock) { FPartClock = std::move(clock); }
+    const qv::TPartBudget::TClock& PartClock() const { return FPartClock; }
     static QString PosToStr(qint64 Pos);
     qint64 StrToPos(const QString& Str) const;
 

@@ -64,6 +64,9 @@ struct AddSeen {
 };
 
 AddSeen WatchTheAdd(WholeWindow& w, const std::function<void()>& command, int entries = kFolderFiles) {
+    // Parts are cut by the clock: a clock that moves a millisecond at each look cuts them by their work
+    // alone, the same on a fast machine as on a slow one.
+    w.Form().List().PlayListModel()->SetPartClock([now = qint64(0)]() mutable { return now += 1'000'000; });
     AddSeen seen;
     bool measuring = false;
     qint64 turnStart = 0;
@@ -73,14 +76,16 @@ AddSeen WatchTheAdd(WholeWindow& w, const std::function<void()>& command, int en
         const QCursor* cursor = QGuiApplication::overrideCursor();
         seen.Busy = seen.Busy || (cursor && cursor->shape() == Qt::BusyCursor);
         seen.Progress = seen.Progress || w.Form().Messages().GetCaption().contains("Adding to the playlist");
+        // Turns are counted from the command on: the parts that come in while its dialog closes are turns
+        // of their own too.
+        seen.MostInOneTurn = std::max(seen.MostInOneTurn, w.Form().List().PlCount() - countAtTurn);
+        countAtTurn = w.Form().List().PlCount();
         if (!measuring)
             return;
         const qint64 now = CpuNs();
         seen.LongestTurnNs = std::max(seen.LongestTurnNs, now - turnStart);
         seen.AllTurnsNs += now - turnStart;
         turnStart = now;
-        seen.MostInOneTurn = std::max(seen.MostInOneTurn, w.Form().List().PlCount() - countAtTurn);
-        countAtTurn = w.Form().List().PlCount();
     });
     tick.start(0);
     countAtTurn = w.Form().List().PlCount();  // entries the command itself added count as one turn's
