@@ -14,10 +14,16 @@
 
 namespace {
 
+// Whether every input so far was made: the inputs are marked complete only then, so that one cut short
+// (a run stopped, a time-out on a loaded machine) is made again by the next test process.
+bool everyInputMade = true;
+
 bool runFfmpeg(const QStringList& args) {
     QProcess process;
     process.start(QStringLiteral("ffmpeg"), QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args);
-    return process.waitForFinished(60000) && process.exitCode() == 0;
+    const bool made = process.waitForFinished(600000) && process.exitCode() == 0;
+    everyInputMade = everyInputMade && made;
+    return made;
 }
 
 void writeFile(const QString& path, const QByteArray& data) {
@@ -135,7 +141,7 @@ TestMedia makeMedia() {
     for (char& c : noise)
         c = char(QRandomGenerator::global()->bounded(256));
     writeFile(media.corrupt, noise);
-    if (mkvMade)
+    if (mkvMade && everyInputMade)
         writeFile(done, "1");
     return media;
 }
