@@ -6,9 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
-#include <utility>
-#include "foundation/NotBuilt.h"
 
 #include "core/DesktopRole.h"
 #include "core/LayoutRole.h"
@@ -18,14 +15,6 @@
 #include "core/RadioRole.h"
 #include "core/ToolsRole.h"
 #include "core/WindowRole.h"
-#include "renderer/WZRTypes.h"
-
-class QRect;
-class TMediaSettings;
-class TPlayList;
-class TPlayer;
-class TVideoPropsModel;
-struct TQvpRead;
 
 namespace qv {
 

@@ -3,23 +3,11 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <functional>
-#include <optional>
-#include <utility>
 #include "foundation/NotBuilt.h"
-#include "renderer/WZRTypes.h"
 
 class QRect;
-class TMediaSettings;
-class TPlayList;
-class TPlayer;
-class TVideoPropsModel;
-struct TQvpRead;
 
 namespace qv {
-
-struct TStartChoices;
 
 class TLayoutRole {
 public:

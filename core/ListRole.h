@@ -3,22 +3,13 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <optional>
-#include <utility>
 #include "foundation/NotBuilt.h"
-#include "renderer/WZRTypes.h"
 
-class QRect;
 class TMediaSettings;
 class TPlayList;
-class TPlayer;
-class TVideoPropsModel;
 struct TQvpRead;
 
 namespace qv {
-
-struct TStartChoices;
 
 class TListRole {
 public:

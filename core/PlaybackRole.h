@@ -2,23 +2,15 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <functional>
 #include <optional>
 #include <utility>
 #include "foundation/NotBuilt.h"
 #include "renderer/WZRTypes.h"
 
-class QRect;
-class TMediaSettings;
-class TPlayList;
 class TPlayer;
 class TVideoPropsModel;
-struct TQvpRead;
 
 namespace qv {
-
-struct TStartChoices;
 
 class TPlaybackRole {
 public:

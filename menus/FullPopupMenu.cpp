@@ -11,6 +11,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "menus/AdvDirMenu.h"
 #include "menus/MainContextMenu.h"
+#include "menus/MenuPlayer.h"
 #include "menus/MenuStyle.h"
 #include "menus/PlayListFileMenus.h"
 #include "menus/PlayListMenu.h"

@@ -7,6 +7,7 @@
 #include "core/StatusText.h"
 #include "foundation/OtherGlobalVars.h"
 #include "menus/FullPopupMenu.h"
+#include "menus/MenuPlayer.h"
 #include "menus/MenuState.h"
 
 namespace qv {

@@ -10,6 +10,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/GeneratedLists.h"
+#include "menus/MenuPlayer.h"
 #include "menus/MenuState.h"
 #include "menus/NavigationSubmenu.h"
 #include "menus/PlayListFileMenus.h"

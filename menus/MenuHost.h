@@ -4,7 +4,6 @@
 
 #include "menus/MenuListRole.h"
 #include "menus/MenuPlaybackRole.h"
-#include "menus/MenuPlayer.h"
 #include "menus/MenuSettingsRole.h"
 #include "menus/MenuWindowRole.h"
 

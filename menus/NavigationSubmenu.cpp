@@ -3,6 +3,7 @@
 #include "core/StatusText.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/GeneratedLists.h"
+#include "menus/MenuPlayer.h"
 
 namespace qv {
 

@@ -5,6 +5,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/GeneratedLists.h"
+#include "menus/MenuPlayer.h"
 
 namespace qv {
 

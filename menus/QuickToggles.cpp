@@ -4,6 +4,7 @@
 #include "core/SettingsSnapshot.h"
 #include "foundation/OtherGlobalVars.h"
 #include "menus/FullPopupMenu.h"
+#include "menus/MenuPlayer.h"
 
 namespace qv {
 

@@ -7,6 +7,7 @@
 #include "core/SettingsSnapshot.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/GeneratedLists.h"
+#include "menus/MenuPlayer.h"
 #include "menus/QuickToggles.h"
 
 namespace qv {

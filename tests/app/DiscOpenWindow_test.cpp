@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "core/QVCore.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainForm.h"

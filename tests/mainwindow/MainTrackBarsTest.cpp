@@ -3,6 +3,7 @@
 // applied again; a drag of the position bar seeks only in a loaded file; the bookmark slots.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <functional>

@@ -12,6 +12,7 @@
 #include "core/SettingsSnapshot.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/MenuHost.h"
+#include "menus/MenuPlayer.h"
 
 // Readable strings in test failures.
 #ifndef QV_TEST_PRINT_QSTRING
