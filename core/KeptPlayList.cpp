@@ -94,7 +94,7 @@ void TKeptPlayList::Read() {
 
 // As many entries as fit in a short moment, then a turn of the event loop.
 void TKeptPlayList::AddPart() {
-    if (!FPending)
+    if (!FPending || FHeld)
         return;
     // Asked to end, the part gives the event loop back at once: the exit waits for it.
     const bool done = TPartBudget().Run([this] { return FAdd(FFile, FList, kEntriesPerCall); },
@@ -118,7 +118,7 @@ void TKeptPlayList::Finish() {
     Added();
 }
 
-bool TKeptPlayList::FinishForExit(const std::function<bool()>& untouched) {
+bool TKeptPlayList::FinishForExit(const std::function<bool()>& untouched, const TSaveRest& saveRest) {
     if (!FPending)
         return true;
     if (!FAdding) {
@@ -132,6 +132,10 @@ bool TKeptPlayList::FinishForExit(const std::function<bool()>& untouched) {
         FReadSize >= 0 && info.isFile() && info.size() == FReadSize && info.lastModified() == FReadModified;
     // A file with lines its reader left out does not hold the list as it would be written.
     if (!fileAsRead || !FList.Clean || !untouched()) {
+        if (saveRest && saveRest(FFile, FList)) {
+            StopRead();
+            return false;
+        }
         Finish();
         return true;
     }

@@ -44,13 +44,20 @@ public:
     bool Pending() const { return FPending; }
     // Waits for a read that still runs and adds the rest of the list now.
     void Finish();
+    // The exit was asked for: no more parts are added from the event loop (each would delay the exit); the
+    // list stays pending for the exit to take.
+    void HoldParts() { FHeld = true; }
     // At the exit the program never waits for a read: a list still being read is given up, its file left as
     // it is (false: nothing to save); the worker ends on its own, what it read freed there. A list read and
     // still being added that the user left alone
     // (`untouched` says so), from a file that has not changed since its read began and whose every line was
     // taken, is left as it is too: the rest is not added and the file holds the list already. Otherwise as
     // Finish (true: the list is to be saved).
-    bool FinishForExit(const std::function<bool()>& untouched);
+    // saveRest, when given, is tried before the rest would be added: true when it saved the list with the
+    // rest of the read not added (its file and items given); false is returned then too, as nothing is
+    // left to save.
+    using TSaveRest = std::function<bool(const QString& file, const TQvpRead& read)>;
+    bool FinishForExit(const std::function<bool()>& untouched, const TSaveRest& saveRest = {});
 
     // From now on a list that changed is written on a worker to the file `file` names, checked every
     // `periodMs` (not while a list is read).
@@ -88,6 +95,7 @@ private:
     std::shared_ptr<int> FAlive = std::make_shared<int>(0);
     bool FPending = false;
     bool FAdding = false;  // the read has ended, its entries are being added
+    bool FHeld = false;
     QTimer FSaveTimer;
     std::function<QString()> FSaveFile;
 };

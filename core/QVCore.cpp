@@ -900,6 +900,7 @@ void TCore::OnAppExit() {
     Step("TCore.OnAppExit");
     FQuitting = true;
     FListsAhead->HoldParts();
+    FKept->HoldParts();
     FRoles.List.EndMissingFileCheck();
     FRoles.Playback.RecordHistory();
     emit QuitRequested();
@@ -969,6 +970,23 @@ bool TCore::SaveAfterUnreadKeptList(TPlayList& list) {
     Log("Core.FreeModules: the kept playlist is read whole first: " + FKeptFile);
     AddKeptPart(FKeptFile, ReadQvpFile(FKeptFile), INT_MAX);
     SavePlayList();
+    return true;
+}
+
+// An exit while the kept list is still added and other entries or lists came in: its entries in the list,
+// the rest of its file's lines as they stand, then what came in. Adding the rest first took seconds with
+// a list of a million entries. False when the file cannot be copied so: the rest is added then.
+bool TCore::SaveWithKeptRest(TPlayList& list, const QString& keptFile, const TQvpRead& read) {
+    // The directory panel's list replaces the playlist at the exit: the kept list is added and saved whole.
+    if (!FPrefs || FRoles.Settings.Snapshot().stAdvDir)
+        return false;
+    const QString file = LatestPlaylistFile();
+    if (!list.SaveToQVPWithKeptRest(file, ListsToCome(), keptFile, read))
+        return false;
+    FListsAhead->DropParts();
+    FWaitingSteps.clear();
+    StoreSetting(*FPrefs, "Playlist.LatestActivePlaylist", FRoles.Settings.Snapshot().stLatestPlaylist, file);
+    FPrefs->WriteInteger("Last.PlayListIdx", FRoles.List.PlPlayPos());
     return true;
 }
 
@@ -1045,10 +1063,11 @@ namespace {
 // An exit while the kept list is still read, or still added and the user changed nothing: the rest is not
 // read or added (which took seconds with a list of a million entries) and nothing is saved: its file is
 // left as it is. False then; true when the list is in and is to be saved.
-bool FinishKeptListForExit(TKeptPlayList& kept, const THostRoles& roles, bool listsAhead) {
+bool FinishKeptListForExit(TKeptPlayList& kept, const THostRoles& roles, bool listsAhead,
+                           const TKeptPlayList::TSaveRest& saveRest) {
     TPlayList* list = kept.Pending() ? roles.List.PlayListModel() : nullptr;
     const bool untouched = list && !listsAhead && !roles.Settings.Snapshot().stAdvDir;
-    if (kept.FinishForExit([&] { return untouched && list->KeptListUntouched(); }))
+    if (kept.FinishForExit([&] { return untouched && list->KeptListUntouched(); }, saveRest))
         return true;
     if (list)
         list->DropKeptAdding();
@@ -1068,7 +1087,11 @@ void TCore::FreeModules() {
     TPlayList* list = FRoles.List.PlayListModel();
     // Still read on a worker: none of its entries is in the list yet.
     const bool keptUnread = FKept->Pending() && list && !list->KeptAddBegun();
-    if (FinishKeptListForExit(*FKept, FRoles, FListsAhead->Pending())) {
+    bool keptRestSaved = false;
+    const auto saveKeptRest = [&](const QString& keptFile, const TQvpRead& read) {
+        return keptRestSaved = list && SaveWithKeptRest(*list, keptFile, read);
+    };
+    if (FinishKeptListForExit(*FKept, FRoles, FListsAhead->Pending(), saveKeptRest)) {
         const QString dirList = GetPrefsDir() + "QV.dir";
         if (FPrefs && FRoles.Settings.Snapshot().stAdvDir && QFileInfo(dirList).isFile()) {
             // The directory panel was showing: the playlist it replaced is what is saved.
@@ -1080,6 +1103,10 @@ void TCore::FreeModules() {
             }
         }
         SavePlayList();
+    } else if (keptRestSaved) {
+        Step(
+            "Core.FreeModules: the kept playlist was still added; its rest went to the file from its own "
+            "lines");
     } else if (keptUnread && SaveAfterUnreadKeptList(*list)) {
         Step(
             "Core.FreeModules: the kept playlist was still read; saved as its file holds it, then what came "

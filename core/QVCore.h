@@ -207,6 +207,7 @@ private:
     // the rest come in parts, or what waited for the read go on.
     void AddFromRead(const TListReadAhead::TRead& read, const std::function<void(TPlayList&)>& add);
     bool SaveWithListRest(const QString& file);
+    bool SaveWithKeptRest(TPlayList& list, const QString& keptFile, const TQvpRead& read);
     bool SaveAfterUnreadKeptList(TPlayList& list);
     void ShowListProgress(int percent);
     QElapsedTimer FListProgressShown;

@@ -17,6 +17,7 @@
 #include "foundation/LogBurst.h"
 #include "foundation/PartBudget.h"
 #include "playlist/FolderWalk.h"
+#include "playlist/ListFileBytes.h"
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayEntryList.h"
 #include "playlist/PlayListHost.h"
@@ -25,8 +26,6 @@
 #include "playlist/QvpFile.h"
 #include "playlist/RestNames.h"
 #include "playlist/stShuffle.h"
-
-class TListFileBytes;
 
 class TPlayList {
 public:
@@ -176,6 +175,14 @@ public:
     // (false, with nothing written, when it is not a plain file in UTF-8).
     bool SaveToQVPWithListRest(const QString& FileName, const QList<TListToCome>& coming = {},
                                const QString& keptFirst = {});
+    // The same while the kept list is still added from `keptRead` (read from `keptFile`): its entries in
+    // the list go first, in its order, then the rest of its file's lines as they stand (not added), then
+    // what came in meanwhile and the rest of the lists coming in, as the whole add would have ordered
+    // them. False, with nothing written and the list as it was, when the kept file changed since its read
+    // or cannot be copied as it stands (it is to be added whole then), or the usual save does something
+    // else.
+    bool SaveToQVPWithKeptRest(const QString& FileName, const QList<TListToCome>& coming,
+                               const QString& keptFile, const TQvpRead& keptRead);
     // Whether the kept list's add has begun (its first part is in).
     bool KeptAddBegun() const { return bool(FKeptAdding); }
     // Entries copied per call of SaveToQVPOnWorker at most; fewer when the call's time is spent.
@@ -296,7 +303,8 @@ private:
     // first of them stands: an entry the playlist held already (the one playing) takes its place among
     // them instead of staying apart.
     // atFront: from the top of the list instead.
-    void KeepListOrder(bool atFront = false);
+    // Returns how many of them the list holds (they stand together from there on).
+    int KeepListOrder(bool atFront = false);
     bool InListOrder(const QList<TPlayEntry*>& named) const;
     QList<TPlayEntry*> FListOrder;
     int MoveLastTo(E_PlaylistMoveDirection moveDirection);
@@ -360,8 +368,23 @@ private:
     // as its file holds them: a file in UTF-8 with its mark that has not changed since `read` (when
     // given) was read from it. Nothing otherwise: the items are written instead.
     // leaveOutHeld: a name the list holds already is left out with its lines.
-    std::shared_ptr<TListFileBytes> QvpRestBytes(const QString& file, qsizetype from, const QString& base,
-                                                 const TQvpRead* read, bool leaveOutHeld) const;
+    // keepMark: the copied lines keep their play mark. copied: set, the names of the entries copied are noted
+    // there.
+    std::shared_ptr<TListFileBytes> QvpRestBytes(
+        const QString& file, qsizetype from, const QString& base, const TQvpRead* read, bool leaveOutHeld,
+        bool keepMark = false, std::shared_ptr<TListFileBytes::THeldNames> copied = {}) const;
+    // A kept list's own lines, copied into the exit's save after the list's first `EntriesBefore` entries.
+    struct TKeptLines {
+        std::shared_ptr<TListFileBytes> Bytes;  // none: no kept list's lines
+        int EntriesBefore = 0;
+        // The entry whose mark is written (-1: none, the kept lines hold it); unset: the list's own mark.
+        std::optional<int> Marked;
+        std::shared_ptr<TListFileBytes::THeldNames> Copied;  // their names: left out of what follows
+    };
+    bool SaveWithRests(const QString& name, const QList<TListToCome>& coming, qsizetype replacing,
+                       const TKeptLines& keptLines);
+    // The last list to come that replaces the list; -1 when none does.
+    static qsizetype ReplacingListToCome(const QList<TListToCome>& coming);
     // The rest written at the exit: its lines are made into the file's bytes on workers, a part each
     // (nothing of the list changes meanwhile); the parts after the one being written are made meanwhile.
     struct TM3URest {
@@ -398,6 +421,8 @@ private:
                              TRestPart& part);
     // The next part of the rest from `part` (made); a name written before in the rest is cut out.
     static void TakeRestPart(QByteArray& out, TM3URest& rest, TRestPart& part);
+    // Appends a part made on a worker to `out`, taking its bytes where `out` is empty.
+    static void TakeBytes(QByteArray& out, QByteArray& made);
     // Keeps twice as many parts queued as the workers can make at once: a worker that ends its part takes
     // the next at once, while the writer waits only for the part it writes next.
     static void QueueRestParts(TM3URest& rest);

@@ -301,10 +301,10 @@ bool TPlayList::InListOrder(const QList<TPlayEntry*>& named) const {
     return true;
 }
 
-void TPlayList::KeepListOrder(bool atFront) {
+int TPlayList::KeepListOrder(bool atFront) {
     const QList<TPlayEntry*> named = std::exchange(FListOrder, {});
     if (named.isEmpty() || InListOrder(named))
-        return;
+        return int(named.size());
     QHash<const TPlayEntry*, int> rank;
     for (const TPlayEntry* e : named)
         rank.insert(e, int(rank.size()));  // a name given twice keeps its first place
@@ -312,16 +312,19 @@ void TPlayList::KeepListOrder(bool atFront) {
     for (int i = 0; i < Count() && first == Count(); ++i)
         first = rank.contains(Entries[i]) ? i : first;
     const int n = int(rank.size());
-    int index = 0;
+    int index = 0, held = 0;
     Entries.SortByKey(
         [&](const TPlayEntry* e) {
             const int i = index++;
             const auto it = rank.constFind(e);
-            if (it != rank.cend())
+            if (it != rank.cend()) {
+                ++held;
                 return first + *it;
+            }
             return i < first ? i : i + n;
         },
         std::less<int>());
+    return held;
 }
 
 int TPlayList::AddFromQVP(const QString& FileName) {
@@ -607,164 +610,12 @@ bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
 
 // A part made on a worker goes to the file as it is (copying megabytes into one buffer cost the exit more
 // than making them).
-static void TakeBytes(QByteArray& out, QByteArray& made) {
+void TPlayList::TakeBytes(QByteArray& out, QByteArray& made) {
     if (out.isEmpty()) {
         out.swap(made);
     } else {
         out += made;
     }
-}
-
-bool TPlayList::SaveToQVPWithListRest(const QString& FileName, const QList<TListToCome>& coming,
-                                      const QString& keptFirst) {
-    if (!(FM3UAdding || FQvpAdding || !coming.isEmpty() || !keptFirst.isEmpty()) || Settings().EraseOnExit)
-        return false;
-    const QString name = QvpSaveName(FileName);
-    if (ReadOnlyFile(name))
-        return false;
-    // An add to come that replaces the list leaves nothing of what stands before it.
-    qsizetype replacing = -1;
-    for (qsizetype i = 0; i < coming.size(); ++i)
-        replacing = coming[i].Replaces ? i : replacing;
-    const bool listKept = replacing < 0;
-    // The kept list's names, noted as its lines are copied: an entry of the list that came in meanwhile
-    // with one of them is that entry, where the kept list has it.
-    auto keptNames = std::make_shared<TListFileBytes::THeldNames>();
-    TListFileBytes kept;
-    TListFileBytes::TOptions keptOptions{ListFolderOf(keptFirst), ListFolderOf(name)};
-    keptOptions.CopiedNames = keptNames;
-    if (listKept && !keptFirst.isEmpty() && !kept.Open(keptFirst, keptOptions))
-        return false;
-    FSaveCopy.reset();
-    if (FWorkerSave.isValid())
-        *FWorkerStop = true;  // it writes the list without the rest
-    CollectWorkerSave(true);
-    LogLine("+TPlayList.SaveToQVPWithListRest(" + name + "), entries: " + QString::number(Count()) +
-            ", left to add: " + QString::number(RestSize() - RestNext()) +
-            ", adds to come: " + QString::number(coming.size()));
-    if (coming.isEmpty() && RestSaveHolds(name)) {
-        DropRestOnWorker();
-        LogLine(
-            "-TPlayList.SaveToQVPWithListRest: the file holds the list already (written while it came in)");
-        return true;
-    }
-    StopRestSave();  // the file is written here
-    WaitForRestSaves();
-    FRestSave.reset();
-    const QList<TListToCome> toRead = coming.mid(replacing < 0 ? 0 : replacing);
-    // Written a part at a time: a list of a million entries is never held whole as bytes. The first waves
-    // of both the entries and the rest are made at once; each next one while the one before is written.
-    const QString base = ListFolderOf(name);
-    TM3URest rest = M3URestStart(base);
-    TComingRead read;
-    if (!listKept)
-        rest.Sources.clear();
-    rest.Sources += ReadComing(toRead, read, rest.LeftOut, base, listKept);
-    rest.Queued = rest.Sources.isEmpty() ? 0 : rest.Sources.first().From;
-    if (rest.FindDoublets) {
-        qsizetype names =
-            0;  // room for all of them at once: growing the table a million names long cost more
-        for (const TRestSource& source : rest.Sources)
-            names += source.Size() - source.From;
-        rest.Named.Reserve(names);
-    }
-    if (!listKept) {
-        rest.Held = [](QStringView, size_t) { return false; };
-    } else if (rest.FindDoublets) {
-        // Most names of the rest are told apart from the list's by a bit: only the others are looked for.
-        auto held = std::make_shared<TKeyBits>(Count());
-        Entries.ForEachPathKey([&held](size_t key) { held->Add(key); });
-        rest.Held = [this, held](QStringView path, size_t key) {
-            return held->MayHold(key) && Entries.HoldsPath(path, key);
-        };
-    }
-    const int count = listKept ? Count() : 0;
-    const int marked = count > 0 ? QvpMark() : -1;
-    int entriesQueued = 0;
-    QFuture<QByteArray> entries = StartEntriesWave(entriesQueued, marked, base, count);
-    QueueRestParts(rest);
-    QList<QByteArray> entriesMade;  // the wave being written, a part per call
-    qsizetype madeEntries = 0;
-    bool started = false;
-    bool copyingKept = listKept && !keptFirst.isEmpty();
-    bool ok = SaveFileWholeInParts(name, [&](QByteArray& part) {
-        if (!started) {
-            part += QvpFileStart();
-            started = true;
-        }
-        // The kept list's own lines, as its file holds them, before what came in while it was read.
-        if (copyingKept) {
-            copyingKept = kept.Next(part);
-            return TSavePart::More;
-        }
-        if (madeEntries == entriesMade.size() && entries.isValid()) {
-            entriesMade = entries.results();
-            madeEntries = 0;
-            entries = StartEntriesWave(entriesQueued, marked, base, count);
-        }
-        if (madeEntries < entriesMade.size()) {
-            if (!keptNames->Keys.isEmpty())
-                TListFileBytes::LeaveOutNamed(entriesMade[madeEntries], *keptNames, base);
-            TakeBytes(part, entriesMade[madeEntries++]);
-            return TSavePart::More;
-        }
-        const TRestStep made = AppendRestPart(part, rest);
-        if (!keptNames->Keys.isEmpty())
-            TListFileBytes::LeaveOutNamed(part, *keptNames, base);
-        return made == TRestStep::More ? TSavePart::More : TSavePart::Last;
-    });
-    entries.cancel();  // a wave still made reads the list
-    entries.waitForFinished();
-    CancelRestParts(rest);  // a part still made reads the list and the lines
-    // An empty list is written in the usual save's way.
-    if (ok && count == 0 && rest.Written == 0 && kept.Copied() == 0)
-        ok = PlayListText::WriteLinesUtf8Bom(name, {QString()});
-    if (!ok)
-        LogLine("ERROR: Fail to save playlist (no write access?)");
-    FKept = TKeptFile();  // the file holds more than the entries
-    DropRestOnWorker();
-    // A million names and items freed on this thread took the exit a second on a busy machine.
-    QThreadPool::globalInstance()->start([read = std::move(read), named = std::move(rest.Named),
-                                          names = std::move(rest.NamesOfParts)]() mutable {
-        named = {};
-        names = {};
-        read = {};
-    });
-    if (kept.Copied() > 0)
-        LogLine("TPlayList: the kept list's own lines went first: " + keptFirst);
-    LogLine("-TPlayList.SaveToQVPWithListRest, entries of the rest: " + QString::number(rest.Written) +
-            ", lines of lists copied read as text: " + QString::number(rest.LinesRead) +
-            (rest.LeftOut > 0
-                 ? ", left out (lists, sheets, subtitles named): " + QString::number(rest.LeftOut)
-                 : QString()));
-    return true;
-}
-
-std::shared_ptr<TListFileBytes> TPlayList::QvpRestBytes(const QString& file, qsizetype from,
-                                                        const QString& base, const TQvpRead* read,
-                                                        bool leaveOutHeld) const {
-    const QFileInfo info(file);
-    if (read && (info.size() != read->Size || info.lastModified() != read->Modified))
-        return nullptr;  // not the file its items were read from
-    TListFileBytes::TOptions options{ListFolderOf(file), base, false, from};
-    // A name the list holds already stays one entry, where it stands: the rest's is left out. Only names
-    // whose key is among the list's are read as text to be looked for.
-    if (leaveOutHeld && ChecksEnabled() && !Settings().AddDoublet) {
-        auto held = std::make_shared<TListFileBytes::THeldNames>();
-        held->Keys.reserve(Count());
-        for (const auto& e : Entries) {
-            if (const std::optional<size_t> key = TListFileBytes::AsciiNameKey(e->PathFileName))
-                held->Add(*key, e->PathFileName.size());
-        }
-        options.HeldNames = std::move(held);
-        options.Held = [this](const QString& path) { return Entries.HoldsPath(path, FoldedPathKey(path)); };
-    }
-    auto bytes = std::make_shared<TListFileBytes>();
-    if (!bytes->Open(file, options))
-        return nullptr;
-    LogLine("TPlayList: the rest of the list is copied from its file as it stands, from its entry " +
-            QString::number(from) + ": " + file);
-    return bytes;
 }
 
 QList<TPlayList::TRestSource> TPlayList::ReadComing(const QList<TListToCome>& coming, TComingRead& read,

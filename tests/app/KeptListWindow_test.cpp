@@ -415,6 +415,67 @@ TEST(KeptListWindow, AnExitWhileTheKeptListIsReadSavesItThenWhatCameIn) {
     }
 }
 
+// The kept list's entries are still added when files or a long list are handed over and the program
+// ends: the exit adds none of the kept list's rest; the file holds the kept list whole in its order, then
+// what came in, in its order; a name both hold is one entry, where the kept list has it.
+TEST(KeptListWindow, AnExitWhileTheKeptListIsAddedSavesItsRestWithoutAddingIt) {
+    for (const bool longList : {false, true}) {
+        SCOPED_TRACE(longList ? "a long list handed" : "files handed");
+        QTemporaryDir place;
+        QStringList keptFiles = MakeFiles(place, 30);
+        for (int i = 0; i < 200000; ++i)
+            keptFiles << place.filePath(QString("kept film gone since %1.mkv").arg(i, 6, 10, QChar('0')));
+        const QString kept = place.filePath("kept.qvp");
+        {
+            QFile file(kept);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(PlayListText::kUtf8Bom + KeptText(keptFiles, 7));
+        }
+        QStringList handedFiles;
+        for (int i = 0; i < (longList ? 40000 : 3); ++i)
+            handedFiles << place.filePath(QString("handed %1.mkv").arg(i, 5, 10, QChar('0')));
+        const qsizetype both = longList ? 160000 : 150000;  // far past what is added before the exit
+        handedFiles.insert(1, keptFiles[both]);
+        WholeWindow w(WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", kept}}));
+        ASSERT_TRUE(w.Started());
+        TPlayList& playList = w.Form().PlayList();
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return playList.KeptAddBegun(); }));
+        if (longList) {
+            const QString list = WriteLongM3U(place, handedFiles);
+            ASSERT_FALSE(list.isEmpty());
+            w.Core().ProcessCmdLine({QStringList{"/ADD", list}, place.path()});
+        } else {
+            for (const QString& f : handedFiles)
+                QFile(f).open(QIODevice::Append);
+            const int count = playList.Count();
+            w.Core().ProcessCmdLine({QStringList{"/ADD"} + handedFiles, place.path()});
+            ASSERT_EQ(playList.Count(), count + handedFiles.size());
+        }
+        ASSERT_TRUE(playList.KeptAddBegun()) << "the kept list was in before the exit";
+        const int before = playList.Count();
+        ASSERT_LT(before, both);
+        w.Core().OnAppExit();
+        w.End();
+        EXPECT_EQ(playList.Count(), before) << "the exit added entries";
+        FakePlayListHost host;
+        TPlayList back(&host);
+        back.AddFromQVP(kept);
+        QStringList saved;
+        for (const auto& e : back.Entries)
+            saved << e->PathFileName;
+        QStringList expected = keptFiles + handedFiles;
+        expected.removeAt(keptFiles.size() + 1);
+        qsizetype differ = 0;
+        while (differ < std::min(saved.size(), expected.size()) && saved[differ] == expected[differ])
+            ++differ;
+        EXPECT_EQ(saved.size(), expected.size());
+        EXPECT_EQ(differ, expected.size()) << "first differs: " << saved.value(differ).toStdString()
+                                           << " against " << expected.value(differ).toStdString();
+        // The kept list's mark, unless a file handed over plays: what was chosen meanwhile stays chosen.
+        EXPECT_EQ(back.GetPlayPos(), longList ? 7 : keptFiles.size());
+    }
+}
+
 // "/ADD <folder>" handed over: the folder is walked on a worker (the line returns before any entry is
 // in) and its files come in parts while the window answers, in the folder's order, subfolders included.
 TEST(KeptListWindow, ALongFolderIsWalkedOnAWorkerAndFillsInParts) {
