@@ -35,6 +35,21 @@ bool driverPending = false;
 QOpenGLContext* keptContext = nullptr;
 QSurfaceFormat keptFormat;  // the format it was asked for
 
+// A context and its share group go from thread to thread together: the group is freed with its last
+// context only on its own thread, and a group left on the loading thread (which has ended) never is.
+void moveContextToThread(QOpenGLContext& gl, QThread* thread) {
+    gl.shareGroup()->moveToThread(thread);
+    gl.moveToThread(thread);
+}
+
+// Freed on the calling thread: the kept context belongs to none.
+void deleteKeptContext(QOpenGLContext* gl) {
+    if (!gl)
+        return;
+    moveContextToThread(*gl, QThread::currentThread());
+    delete gl;
+}
+
 }  // namespace
 
 void VideoRenderLoop::reserveDriverLoad() {
@@ -47,7 +62,7 @@ void VideoRenderLoop::loadDriver() {
     auto gl = std::make_unique<QOpenGLContext>();
     gl->setFormat(format);
     if (gl->create()) {
-        gl->moveToThread(nullptr);
+        moveContextToThread(*gl, nullptr);
     } else {
         RendererLog::write(QStringLiteral("No OpenGL context could be made ahead"));
         gl.reset();
@@ -55,7 +70,7 @@ void VideoRenderLoop::loadDriver() {
     {
         std::lock_guard lock(driverMutex);
         driverPending = false;
-        delete std::exchange(keptContext, gl.release());
+        deleteKeptContext(std::exchange(keptContext, gl.release()));
         keptFormat = format;
     }
     driverLoaded.notify_all();
@@ -69,13 +84,13 @@ std::unique_ptr<QOpenGLContext> VideoRenderLoop::takeDriverContext(const QSurfac
             return std::make_unique<QOpenGLContext>();
         gl.reset(std::exchange(keptContext, nullptr));
     }
-    gl->moveToThread(QThread::currentThread());
+    moveContextToThread(*gl, QThread::currentThread());
     return gl;
 }
 
 void VideoRenderLoop::dropDriverContext() {
     std::lock_guard lock(driverMutex);
-    delete std::exchange(keptContext, nullptr);
+    deleteKeptContext(std::exchange(keptContext, nullptr));
 }
 
 bool VideoRenderLoop::driverLoading() {
