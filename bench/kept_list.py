@@ -16,6 +16,10 @@ thread) every 4 ms from the moment it is mapped. The figures, per run:
 list, so that the exit has a changed list to keep; --written keeps a list of that many different paths
 written here (files that need not exist), with nothing on the command line, as a list too long to build
 through the program first; --watch sets how long the pings go on (8 s by default).
+--handed N (with --written): once the kept list's entries begin to come in (its log says so), a list of
+N missing files is handed to the running player by a second start, and SIGTERM follows --handed-wait
+seconds later (1 by default) instead of after the pings: the exit with the kept list still added and a
+list come in meanwhile. The figure is then exit_ms, with how the exit took the kept list (from the log).
 
 Usage: bench/kept_list.py --program build/bin/qorvane [--display :126] [--runs 3] [--entries 100000]
        [--changed] [--written] [--watch 8] [--also other/build/bin/qorvane]
@@ -23,6 +27,7 @@ Usage: bench/kept_list.py --program build/bin/qorvane [--display :126] [--runs 3
 import os
 import shutil
 import statistics
+import subprocess
 import time
 
 import ui_probe
@@ -55,6 +60,38 @@ def written_list(entries):
     return qvp
 
 
+def log_says(player, text):
+    try:
+        with open(os.path.join(player.data, "Qorvane", "QV.log"), "rb") as f:
+            return text in f.read().decode("utf-16-le", errors="replace")
+    except OSError:
+        return False
+
+
+def handed_exit(args, player):
+    """A list handed over while the kept list comes in, then SIGTERM; the exit's time and its way."""
+    if not vs.wait_for(lambda: log_says(player, "+TPlayList.AddKeptQVP("), 120, 0.005):
+        return {}
+    handed = os.path.join(vs.CACHE, f"handed{args.handed}.m3u")
+    if not os.path.exists(handed):
+        with open(handed + ".tmp", "w") as out:
+            out.write("#EXTM3U\n")
+            out.writelines(f"/nonexistent/handed/film {i:07d}.mkv\n" for i in range(args.handed))
+        os.replace(handed + ".tmp", handed)
+    env = dict(os.environ, DISPLAY=args.display, XDG_DATA_HOME=player.data,
+               XDG_RUNTIME_DIR=os.path.join(player.data, "run"), QT_QPA_PLATFORM="xcb",
+               QORVANE_NO_POWER="1", QORVANE_NO_FIRST_START="1", LIBGL_ALWAYS_SOFTWARE="1")
+    subprocess.run([player.program, handed], env=env, timeout=60, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    time.sleep(args.handed_wait)
+    got = {"exit_ms": player.stop(120)}
+    added = log_says(player, "-TPlayList.AddKeptQVP")
+    rest = log_says(player, "the kept list's rest went to the file")
+    print(f"#   the kept list at the exit: {'added whole' if added else 'rest from its lines' if rest else '?'}",
+          flush=True)
+    return got
+
+
 def run_once(args, xd, player, m3u):
     if args.written:
         started = player.start(args.display, [], written_list(args.entries))
@@ -66,6 +103,8 @@ def run_once(args, xd, player, m3u):
         player.stop(120)
         return None
     got = {"mapped_ms": (time.monotonic() - started) * 1000}
+    if args.handed:
+        return {**got, **handed_exit(args, player)}
     pinger = ui_probe.Pinger(args.display, window)
     try:
         longest, answered = pinger.watch(args.watch, lambda: bool(pinger.answers))
@@ -87,12 +126,17 @@ def main():
     parser.add_argument("--changed", action="store_true")
     parser.add_argument("--written", action="store_true")
     parser.add_argument("--watch", type=float, default=WATCH_SECONDS)
+    parser.add_argument("--handed", type=int, default=0)
+    parser.add_argument("--handed-wait", type=float, default=1.0)
     args = parser.parse_args()
     server = vs.start_display(args.display)
     try:
         xd = vs.Display(args.display)
         m3u = None if args.written else vs.list_of(vs.clip_1080p(), args.entries)[0]
         players = vs.seeded_players(args)
+        if args.handed:
+            for player in players:  # the log (on while its file is there) says where the kept list stands
+                open(os.path.join(player.seed, "QV.log"), "w").close()
         with open("/proc/loadavg") as f:
             print(f"# load before: {f.read().split()[0]}", flush=True)
         rows = {}
