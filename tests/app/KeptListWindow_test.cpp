@@ -96,6 +96,24 @@ QStringList MakeFiles(const QTemporaryDir& place, int count) {
     return files;
 }
 
+// Reads a saved list back as the next start would and checks that it holds `expected`, in order (the first
+// entry that differs is named). Returns the index of the entry it marks.
+int ExpectSavedList(const QString& qvp, const QStringList& expected) {
+    FakePlayListHost host;
+    TPlayList back(&host);
+    back.AddFromQVP(qvp);
+    QStringList saved;
+    for (const auto& e : back.Entries)
+        saved << e->PathFileName;
+    qsizetype differ = 0;
+    while (differ < std::min(saved.size(), expected.size()) && saved[differ] == expected[differ])
+        ++differ;
+    EXPECT_EQ(saved.size(), expected.size());
+    EXPECT_EQ(differ, expected.size()) << "first differs: " << saved.value(differ).toStdString()
+                                       << " against " << expected.value(differ).toStdString();
+    return back.GetPlayPos();
+}
+
 // A kept list of 500 files, the 251st the one that played last, that can be read only once written.
 struct HeldKeptList {
     QTemporaryDir place;
@@ -325,19 +343,8 @@ TEST(KeptListWindow, AnExitWhileAHandedListComesInSavesItWholeWithoutAddingIt) {
             << "the list was in before the exit";
         w.End();
         EXPECT_EQ(playList.Count(), before) << "the exit added entries";
-        FakePlayListHost host;
-        TPlayList back(&host);
-        back.AddFromQVP(w.Core().GetPrefsDir() + "QV.qvp");
-        QStringList saved;
-        for (const auto& e : back.Entries)
-            saved << e->PathFileName;
         const QStringList expected = held + files.mid(1);
-        qsizetype differ = 0;
-        while (differ < std::min(saved.size(), expected.size()) && saved[differ] == expected[differ])
-            ++differ;
-        EXPECT_EQ(saved.size(), expected.size());
-        EXPECT_EQ(differ, expected.size()) << "first differs: " << saved.value(differ).toStdString()
-                                           << " against " << expected.value(differ).toStdString();
+        ExpectSavedList(w.Core().GetPrefsDir() + "QV.qvp", expected);
     }
 }
 
@@ -395,23 +402,12 @@ TEST(KeptListWindow, AnExitWhileTheKeptListIsReadSavesItThenWhatCameIn) {
         ASSERT_LT(playList.Count(), handedFiles.size() + 1) << "the kept list was read";
         w.Core().OnAppExit();
         w.End();
-        FakePlayListHost host;
-        TPlayList back(&host);
-        back.AddFromQVP(kept);
-        QStringList saved;
-        for (const auto& e : back.Entries)
-            saved << e->PathFileName;
         QStringList expected = keptFiles + handedFiles;
         expected.removeAt(keptFiles.size() + 1);
-        qsizetype differ = 0;
-        while (differ < std::min(saved.size(), expected.size()) && saved[differ] == expected[differ])
-            ++differ;
-        EXPECT_EQ(saved.size(), expected.size());
-        EXPECT_EQ(differ, expected.size()) << "first differs: " << saved.value(differ).toStdString()
-                                           << " against " << expected.value(differ).toStdString();
+        const int marked = ExpectSavedList(kept, expected);
         // The list that came in has its own mark where it holds entries: it counts, as it would have had
         // the kept list come in after it; else the kept list's own does.
-        EXPECT_EQ(back.GetPlayPos(), handed == Handed::LongListRead ? 7 : keptFiles.size());
+        EXPECT_EQ(marked, handed == Handed::LongListRead ? 7 : keptFiles.size());
     }
 }
 
@@ -457,22 +453,11 @@ TEST(KeptListWindow, AnExitWhileTheKeptListIsAddedSavesItsRestWithoutAddingIt) {
         w.Core().OnAppExit();
         w.End();
         EXPECT_EQ(playList.Count(), before) << "the exit added entries";
-        FakePlayListHost host;
-        TPlayList back(&host);
-        back.AddFromQVP(kept);
-        QStringList saved;
-        for (const auto& e : back.Entries)
-            saved << e->PathFileName;
         QStringList expected = keptFiles + handedFiles;
         expected.removeAt(keptFiles.size() + 1);
-        qsizetype differ = 0;
-        while (differ < std::min(saved.size(), expected.size()) && saved[differ] == expected[differ])
-            ++differ;
-        EXPECT_EQ(saved.size(), expected.size());
-        EXPECT_EQ(differ, expected.size()) << "first differs: " << saved.value(differ).toStdString()
-                                           << " against " << expected.value(differ).toStdString();
+        const int marked = ExpectSavedList(kept, expected);
         // The kept list's mark, unless a file handed over plays: what was chosen meanwhile stays chosen.
-        EXPECT_EQ(back.GetPlayPos(), longList ? 7 : keptFiles.size());
+        EXPECT_EQ(marked, longList ? 7 : keptFiles.size());
     }
 }
 
