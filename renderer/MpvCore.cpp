@@ -439,10 +439,9 @@ void MpvCore::afterWrite(const char* name, const QVariant& value) {
         const std::optional<QVariant> switched =
             entry.known ? switchedTracks(entry.value, property, value) : std::nullopt;
         askRefresh(entry);
-        if (switched) {
+        entry.known = switched.has_value();
+        if (switched)
             entry.value = *switched;
-            entry.known = true;
-        }
     }
 }
 
@@ -455,14 +454,15 @@ void MpvCore::afterCommand(const QStringList& args) {
 
 void MpvCore::refreshFollowers() {
     for (Mirrored& entry : mirror_) {
-        if (entry.followsCommands)
+        if (entry.followsCommands) {
+            entry.known = false;
             askRefresh(entry);
+        }
     }
 }
 
 // mpv answers reads in the order they are asked, after the commands asked before them.
 void MpvCore::askRefresh(Mirrored& entry) {
-    entry.known = false;
     entry.reportedMeanwhile = false;
     entry.refreshReply = kRefreshReplies + ++lastRefresh_;
     if (mpv_get_property_async(handle_, entry.refreshReply, entry.name.constData(), entry.format) < 0)
@@ -475,13 +475,14 @@ void MpvCore::noteReply(uint64_t reply, const mpv_event_property& value) {
     for (Mirrored& entry : mirror_) {
         if (entry.refreshReply != reply)
             continue;
-        if (entry.reportedMeanwhile) {
-            askRefresh(entry);
-            return;
-        }
-        entry.refreshReply = 0;
+        // The answer was read after the command: the mirror answers with it. A report that came
+        // meanwhile may be newer still, so the core is asked again, the answer kept until then.
         entry.value = answer;
         entry.known = answer.isValid();
+        if (entry.reportedMeanwhile)
+            askRefresh(entry);
+        else
+            entry.refreshReply = 0;
         return;
     }
 }

@@ -63,7 +63,8 @@ public:
     // asked after the command (a reply of `kRefreshReplies` and up, handed to `noteReply`), never with a
     // report from before it; reads go to the core meanwhile, except after a switch of one track, which
     // the mirror applies to the list it knows. A report that comes while the answer is on its way asks
-    // again: the answer taken is newer than every report seen.
+    // again: the answer taken is newer than every report seen. Meanwhile the mirror answers with the first
+    // answer, read after the command as it was.
     static constexpr uint64_t kRefreshReplies = uint64_t(0x5156524652) << 24;
     void mirrorFollowingCommands(const char* name, mpv_format format);
     void noteReply(uint64_t reply, const mpv_event_property& value);

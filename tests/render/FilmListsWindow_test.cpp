@@ -1,6 +1,7 @@
 // The whole program over the real renderer: a film started from the command line has its streams and
 // chapters listed as the menus ask for them, from the open's end on and right after a subtitle file is
 // added, and the interface thread never waited for the player core to read those lists.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -75,13 +76,29 @@ QString MakeChapteredFilm(const QTemporaryDir& dir) {
     return made ? film : QString();
 }
 
-// The reads of the stream and chapter lists that this thread, the interface's, made from the player core.
-int64_t ListReadsFromTheCore(CQVPlayerVideo& video) {
+int64_t ListReads(TSystem_GetCoreReads reads) {
     int64_t tracks = -1;
     int64_t chapters = -1;
-    video.Table()->System_GetCoreReads(u"track-list", &tracks);
-    video.Table()->System_GetCoreReads(u"chapter-list", &chapters);
+    reads(u"track-list", &tracks);
+    reads(u"chapter-list", &chapters);
     return tracks + chapters;
+}
+
+// The reads of the stream and chapter lists that this thread, the interface's, made from the player core
+// since the process began.
+int64_t ListReadsFromTheCore(CQVPlayerVideo& video) {
+    return ListReads(video.Table()->System_GetCoreReads);
+}
+
+// The same before the window loads the renderer module: none unless an earlier window of this process did.
+int64_t ListReadsBeforeTheStart() {
+    void* module = dlopen(QV_PROGRAM_DIR "/WZRenderer.so", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!module)
+        return 0;
+    const auto reads = reinterpret_cast<TSystem_GetCoreReads>(dlsym(module, "Lib_System_GetCoreReads"));
+    const int64_t count = reads ? ListReads(reads) : 0;
+    dlclose(module);
+    return count;
 }
 
 }  // namespace
@@ -92,6 +109,7 @@ TEST(FilmListsWindow, StreamsAndChaptersAreListedFromTheOpenOnWithoutWaitingForT
     ASSERT_FALSE(film.isEmpty()) << "ffmpeg could not make the film";
     const QString added = dir.filePath("added.srt");
     ASSERT_TRUE(WriteText(added, "1\n00:00:00,000 --> 00:00:07,000\nAdded\n"));
+    const int64_t readsBefore = ListReadsBeforeTheStart();
     PlayerRun run(dir.path());
     run.Start({film});
     ASSERT_TRUE(WaitFor([&] { return run.Playing(); }, kFilmStartWaitMs));
@@ -104,7 +122,8 @@ TEST(FilmListsWindow, StreamsAndChaptersAreListedFromTheOpenOnWithoutWaitingForT
     ASSERT_EQ(video.DvdGetChaptersCount(0), 2);
     EXPECT_TRUE(video.DvdGetChapterName(1, 0).contains(QLatin1String("Closing")))
         << video.DvdGetChapterName(1, 0).toStdString();
-    EXPECT_EQ(ListReadsFromTheCore(video), 0) << "the start waited for the player core to read a list";
+    EXPECT_EQ(ListReadsFromTheCore(video) - readsBefore, 0)
+        << "the start waited for the player core to read a list";
 
     // A subtitle file added is listed and chosen at once; afterwards the lists come from the mirror again.
     EXPECT_EQ(video.SubsLoadExternal(added), 1);
