@@ -96,6 +96,18 @@ QStringList MakeFiles(const QTemporaryDir& place, int count) {
     return files;
 }
 
+// The kept list kept.qvp in the folder: 30 files, then `gone` names of films removed since, marked at its
+// eighth entry, with `tail` after its last line. Returns its entries.
+QStringList WriteKeptList(const QTemporaryDir& place, int gone, const QByteArray& tail = {}) {
+    QStringList files = MakeFiles(place, 30);
+    for (int i = 0; i < gone; ++i)
+        files << place.filePath(QString("kept film gone since %1.mkv").arg(i, 6, 10, QChar('0')));
+    QFile file(place.filePath("kept.qvp"));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) &&
+                file.write(PlayListText::kUtf8Bom + KeptText(files, 7) + tail) > 0);
+    return files;
+}
+
 // Reads a saved list back as the next start would and checks that it holds `expected`, in order (the first
 // entry that differs is named). Returns the index of the entry it marks.
 int ExpectSavedList(const QString& qvp, const QStringList& expected) {
@@ -356,17 +368,10 @@ TEST(KeptListWindow, AnExitWhileTheKeptListIsReadSavesItThenWhatCameIn) {
     for (const Handed handed : {Handed::Files, Handed::LongListAdded, Handed::LongListRead}) {
         SCOPED_TRACE(int(handed));
         QTemporaryDir place;
-        // Past the size read at once: it is read on a worker.
-        QStringList keptFiles = MakeFiles(place, 30);
-        for (int i = 0; i < 5000; ++i)
-            keptFiles << place.filePath(QString("kept film gone since %1.mkv").arg(i, 5, 10, QChar('0')));
+        const QStringList keptFiles = WriteKeptList(place, 5000, "/cut/inside.mkv");
         const QString kept = place.filePath("kept.qvp");
-        {
-            QFile file(kept);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(PlayListText::kUtf8Bom + KeptText(keptFiles, 7) + "/cut/inside.mkv");
-            ASSERT_GT(file.size(), TKeptPlayList::kReadAtOnceBytes);
-        }
+        // Past the size read at once: it is read on a worker.
+        ASSERT_GT(QFileInfo(kept).size(), TKeptPlayList::kReadAtOnceBytes);
         QStringList handedFiles;
         const int count = handed == Handed::Files ? 3 : 40000;
         for (int i = 0; i < count; ++i)
@@ -418,15 +423,8 @@ TEST(KeptListWindow, AnExitWhileTheKeptListIsAddedSavesItsRestWithoutAddingIt) {
     for (const bool longList : {false, true}) {
         SCOPED_TRACE(longList ? "a long list handed" : "files handed");
         QTemporaryDir place;
-        QStringList keptFiles = MakeFiles(place, 30);
-        for (int i = 0; i < 200000; ++i)
-            keptFiles << place.filePath(QString("kept film gone since %1.mkv").arg(i, 6, 10, QChar('0')));
+        const QStringList keptFiles = WriteKeptList(place, 200000);
         const QString kept = place.filePath("kept.qvp");
-        {
-            QFile file(kept);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(PlayListText::kUtf8Bom + KeptText(keptFiles, 7));
-        }
         QStringList handedFiles;
         for (int i = 0; i < (longList ? 40000 : 3); ++i)
             handedFiles << place.filePath(QString("handed %1.mkv").arg(i, 5, 10, QChar('0')));
