@@ -209,6 +209,8 @@ void TMainPlayback::ForgetLoadedFile() {
 void TMainPlayback::Stop() {
     Log("+TfrMain.Stop");
     ++FOpensAsked;
+    FReopen.Drop();  // a reload's open on its way is given up with the stop
+    FReloadAgain.reset();
     Window.DisarmExitOnPause();
     FSpeedOn = false;
     dxva_desc.clear();

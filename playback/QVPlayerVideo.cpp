@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "foundation/FileNameBytes.h"
@@ -233,6 +234,7 @@ CQVPlayerVideo::TOpenRequest CQVPlayerVideo::PrepareOpen(const QString& Filename
     TOpenRequest request;
     request.Name = Filename;
     request.DvdISO = dvdISO;
+    request.StartPaused = std::exchange(NextOpenPaused, false);
     IsURLPlaying = Filename.contains("://");
     LoadedFileN = Filename;
     if (Player)
@@ -348,8 +350,8 @@ bool CQVPlayerVideo::FinishOpen(const TOpenRequest& request, WZRResult openStatu
         failed = true;
     if (!failed && GrBuilder) {
         ApplySoundLevels();
-        Log("Set psPlaying state");
-        status = GrBuilder->Playback_SetState(psPlaying);
+        Log(request.StartPaused ? "Set psPaused state" : "Set psPlaying state");
+        status = GrBuilder->Playback_SetState(request.StartPaused ? psPaused : psPlaying);
         if (status == WZR_E_FAIL)
             failed = true;
     }
@@ -1099,8 +1101,7 @@ int CQVPlayerVideo::SubsLoadExternal(const QString& FileName) {
         SubtitleToLoad = FileName;
         if (Player && Player->LoadedExternalSubtitle.isEmpty())
             Player->LoadedExternalSubtitle = FileName;
-        subsLastPlayPos = static_cast<qint32>(GetPlayingPos());
-        // The reopen runs later from the event loop, never inside an open under way.
+        // The file is reloaded in place later, from the event loop, never inside an open under way.
         Host.View.postReloadMedia();
         Info(Lang("Subs.LoadedExternal").arg(FileName));
     }

@@ -62,7 +62,11 @@ public:
         QString Name, Subtitle, SubtitleDirs;
         bool DvdISO = false;
         bool AudioSetupFailed = false;
+        bool StartPaused = false;
     };
+    // The next open leaves the media paused where it loads (a reload in place puts it back in its place
+    // first, and plays it only then).
+    bool NextOpenPaused = false;
     bool LoadMedia(const QString& Filename, bool dvdISO);
     TOpenRequest PrepareOpen(const QString& Filename, bool dvdISO);
     // The renderer's open: returns when the file loaded, failed, timed out or AbortOpen was called.

@@ -1,0 +1,349 @@
+// A film reloaded in place, by every road that reloads it (the settings window, the sound and picture
+// menus, the audio properties, the seek bar's middle click, a subtitle the renderer takes only at open),
+// from a pause and from play: once its open has completed it is back where it was, as it was, in a window
+// left as it was, and it is never heard or seen from its start first. The opens are made aside, as the
+// running program makes them, and complete later from the event loop.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QFile>
+#include <QTest>
+
+#include "app/CommandTable.h"
+#include "core/CmdCodes.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainPopup.h"
+#include "mainwindow/Preview.h"
+#include "menus/FullPopupMenu.h"
+#include "menus/PlaybackSubmenus.h"
+#include "menus/QuickMenuLists.h"
+#include "playback/AudioProps.h"
+#include "settings/CfgPgMouse.h"
+#include "settings/ConfigCategories.h"
+#include "skin/OptiSeeker.h"
+
+using namespace qv;
+
+namespace {
+
+// The rounds of a road: from a pause, then from play, each at a place of its own.
+struct Round {
+    bool Paused;
+    qint64 At;
+};
+constexpr Round kRounds[] = {{true, 37000}, {false, 81000}};
+
+struct Road {
+    const char* Name;
+    // Reloads the film; `round` 0 and 1 ask for two different changes where the road needs one.
+    std::function<void(WholeWindow&, int round)> Reload;
+    QMap<QString, QString> Prefs = {};
+};
+
+TMenuItem* ItemNamed(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions()) {
+        if (QMenu* sub = a->menu<QMenu*>()) {
+            if (TMenuItem* found = ItemNamed(sub, text))
+                return found;
+        } else if (!a->isSeparator() && static_cast<TMenuItem*>(a)->LeftText() == text) {
+            return static_cast<TMenuItem*>(a);
+        }
+    }
+    return nullptr;
+}
+
+// The context menu filled by `fill`, its item `item` chosen (or the item of the command `code`).
+void ChooseInMenu(WholeWindow& w, const std::function<void(TFullPopupMenu&)>& fill, const QString& item,
+                  int code = 0) {
+    TFullPopupMenu& menu = *w.Form().Popup().FullMenu();
+    fill(menu);
+    TMenuItem* chosen = code ? WholeWindow::MenuItemOf(menu.Items(), code) : ItemNamed(menu.Items(), item);
+    ASSERT_NE(chosen, nullptr) << item.toStdString() << code;
+    ASSERT_TRUE(chosen->isEnabled());
+    chosen->trigger();
+    menu.CloseMenu();
+}
+
+QWidget* ShownPreview() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<TfrPreview*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+const std::vector<Road>& Roads() {
+    static const std::vector<Road> roads{
+        {"Settings > OK with another preview mode",
+         [](WholeWindow& w, int round) {
+             OnSettingsPage(w, cpMouse, [round](TfrConfig&, QWidget* page) {
+                 auto* mode = page->findChild<QComboBox*>("Mouse.Preview.Enabled");
+                 ASSERT_NE(mode, nullptr);
+                 mode->setCurrentIndex(round == 0 ? 3 : 1);
+             });
+         }},
+        {"another sound device in the menu",
+         [](WholeWindow& w, int round) {
+             ChooseInMenu(
+                 w,
+                 [](TFullPopupMenu& m) {
+                     m.Clear();
+                     CustomMenu(m, m.Items(), "3010");
+                 },
+                 round == 0 ? "Speakers" : "Headphones");
+         }},
+        {"another renderer in the menu",
+         [](WholeWindow& w, int round) {
+             ChooseInMenu(
+                 w,
+                 [](TFullPopupMenu& m) {
+                     m.Clear();
+                     SetQuickVideo_Rend(m, m.Items());
+                 },
+                 round == 0 ? "OpenGL (EVR)" : "OpenGL (VMR-9)");
+         }},
+        {"the audio switcher's quick toggle",
+         [](WholeWindow& w, int) {
+             ChooseInMenu(
+                 w, [](TFullPopupMenu& m) { SetQuickCustom(m, QVC_SOUND_PROPERTIES); }, {}, 3000);
+         }},
+        {"the fast open's quick toggle",
+         [](WholeWindow& w, int) {
+             ChooseInMenu(
+                 w, [](TFullPopupMenu& m) { SetQuickCustom(m, 450); }, {}, 22);
+         }},
+        {"the audio switcher in the audio properties",
+         [](WholeWindow& w, int) {
+             w.CatchWindows(
+                 [&] { w.Cmd(QVC_SOUND_PROPERTIES); }, nullptr,
+                 [](QWidget* window) {
+                     if (auto* dialog = dynamic_cast<TfrAudioProps*>(window)) {
+                         dialog->AudioSwitcher()->setChecked(!dialog->AudioSwitcher()->isChecked());
+                         dialog->accept();
+                     }
+                 });
+         }},
+        {"a middle click on the seek bar switches the preview",
+         [](WholeWindow& w, int) {
+             auto* bar = w.Form().findChild<TOptiSeeker*>();
+             ASSERT_NE(bar, nullptr);
+             QTest::mouseClick(bar, Qt::MiddleButton, {}, bar->rect().center());
+         },
+         {{"Mouse.Preview.Enabled", "3"}}},
+        {"a subtitle the renderer takes only at open",
+         [](WholeWindow& w, int round) {
+             w.Renderer().subsLoadResult = 1;
+             w.Form().SubsLoadExternal(w.MakeFile(QString("film.%1.srt").arg(round), "1\n"));
+         }},
+    };
+    return roads;
+}
+
+// The window's playback state as a word.
+const char* StateOf(WholeWindow& w) {
+    switch (w.Form().Playback().GetPlayerState()) {
+        case psPaused:
+            return "paused";
+        case psPlaying:
+            return "playing";
+        default:
+            return "neither";
+    }
+}
+
+// Waits until the film is loaded again and its open's steps have run (the interface tick too, which makes
+// a seek the open left waiting).
+bool Reopened(WholeWindow& w, const QString& film) {
+    const bool loaded = WholeWindow::WaitFor([&] {
+        return w.Renderer().Count("OpenFile") >= 1 && w.Form().Playback().LoadedFileName() == film &&
+               !w.Form().List().PlBusy();
+    });
+    w.Pump(600);
+    return loaded;
+}
+
+// The renderer never played before the film was placed: no play before the seek to `at` (or none at all).
+void NeverPlayedFromTheStart(WholeWindow& w, const Round& round) {
+    const QStringList& calls = w.Renderer().calls;
+    const auto firstPlay = std::find_if(calls.begin(), calls.end(),
+                                        [](const QString& c) { return c.startsWith("SetState(1)"); });
+    const auto placed = std::find_if(calls.begin(), calls.end(), [&](const QString& c) {
+        return c.startsWith(QString("SetPosition(%1").arg(round.At));
+    });
+    EXPECT_NE(placed, calls.end()) << "never placed: " << calls.join(" ").toStdString();
+    if (round.Paused) {
+        EXPECT_EQ(firstPlay, calls.end()) << "played: " << calls.join(" ").toStdString();
+    } else {
+        EXPECT_LT(placed - calls.begin(), firstPlay - calls.begin()) << calls.join(" ").toStdString();
+    }
+}
+
+}  // namespace
+
+TEST(ReloadInPlace, EveryRoadBringsTheFilmBackWhereAndAsItWas) {
+    for (const Road& road : Roads()) {
+        SCOPED_TRACE(road.Name);
+        QMap<QString, QString> prefs{{"OnOpen.SeekLastPos", "1"}, {"OnOpen.ApplySettings", "1"}};
+        prefs.insert(road.Prefs);
+        WholeWindow w(WholeWindow::WithPrefs(prefs));
+        ASSERT_TRUE(w.Started());
+        w.Renderer().videoWidth = 640;
+        w.Renderer().videoHeight = 360;
+        w.Renderer().devices = {{"pulse/speakers", "Speakers"}, {"pulse/headphones", "Headphones"}};
+        w.Renderer().opensAside = true;
+        w.Renderer().openDelayMs = 50;
+        const QString film = w.MakeFile("film.mkv", "a film");
+        ASSERT_TRUE(w.Open({film}));
+        w.Pump(300);
+        for (int i = 0; i < 2; ++i) {
+            const Round& round = kRounds[i];
+            SCOPED_TRACE(round.Paused ? "from a pause" : "from play");
+            w.Cmd(round.Paused ? QVC_PLAYBACK_STOP : QVC_PLAYBACK_PLAY);  // the first pauses
+            w.Pump();
+            ASSERT_STREQ(StateOf(w), round.Paused ? "paused" : "playing");
+            w.Renderer().position = round.At;
+            w.Form().resize(w.Form().width() + 40, w.Form().height() + 30);
+            const QRect place = w.Form().geometry();
+            w.Renderer().calls.clear();
+
+            road.Reload(w, i);
+            ASSERT_TRUE(Reopened(w, film)) << w.Renderer().calls.join(" ").toStdString();
+
+            EXPECT_EQ(w.Renderer().Count("OpenFile"), 1);
+            EXPECT_NEAR(w.Renderer().position, round.At, 40);
+            EXPECT_STREQ(StateOf(w), round.Paused ? "paused" : "playing");
+            NeverPlayedFromTheStart(w, round);
+            EXPECT_EQ(w.Form().geometry(), place);
+        }
+    }
+}
+
+// The seek bar's middle click switches the preview on: once the film is back the preview shows near the
+// click; the next click switches it off and shows none.
+TEST(ReloadInPlace, TheMiddleClickShowsThePreviewOnceTheFilmIsBack) {
+    WholeWindow w(WholeWindow::WithPrefs({{"Mouse.Preview.Enabled", "3"}, {"Mouse.Preview.OnOff", "0"}}));
+    ASSERT_TRUE(w.Started());
+    w.Renderer().videoWidth = 640;
+    w.Renderer().videoHeight = 360;
+    w.Renderer().opensAside = true;
+    w.Renderer().openDelayMs = 50;
+    const QString film = w.MakeFile("film.mkv", "a film");
+    ASSERT_TRUE(w.Open({film}));
+    auto* bar = w.Form().findChild<TOptiSeeker*>();
+    ASSERT_NE(bar, nullptr);
+    // The pointer rests on the bar: the preview hides when it leaves.
+    QCursor::setPos(bar->mapToGlobal(bar->rect().center()));
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        w.Renderer().calls.clear();
+        QTest::mouseClick(bar, Qt::MiddleButton, {}, bar->rect().center());
+        EXPECT_EQ(w.Prefs().ReadBool("Mouse.Preview.OnOff"), on);
+        if (on) {
+            EXPECT_TRUE(WholeWindow::WaitFor([] { return ShownPreview() != nullptr; }));
+            EXPECT_EQ(w.Form().Playback().LoadedFileName(), film);
+        }
+        ASSERT_TRUE(Reopened(w, film));
+        if (ShownPreview())
+            ShownPreview()->hide();
+    }
+}
+
+// A second reload while the first's open is still on its way: the film opens once more for the second
+// change, and comes back where and as it was before the first.
+TEST(ReloadInPlace, ASecondReloadWhileTheFirstIsOnItsWay) {
+    WholeWindow w(WholeWindow::WithPrefs({{"OnOpen.SeekLastPos", "1"}}));
+    ASSERT_TRUE(w.Started());
+    w.Renderer().opensAside = true;
+    w.Renderer().devices = {{"pulse/speakers", "Speakers"}, {"pulse/headphones", "Headphones"}};
+    const QString film = w.MakeFile("film.mkv", "a film");
+    ASSERT_TRUE(w.Open({film}));
+    w.Cmd(QVC_PLAYBACK_STOP);
+    w.Pump();
+    ASSERT_STREQ(StateOf(w), "paused");
+    w.Renderer().position = 37000;
+    w.Renderer().calls.clear();
+
+    const auto chooseDevice = [&](const QString& device) {
+        ChooseInMenu(
+            w,
+            [](TFullPopupMenu& m) {
+                m.Clear();
+                CustomMenu(m, m.Items(), "3010");
+            },
+            device);
+    };
+    w.Renderer().holdOpens = true;
+    chooseDevice("Speakers");
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().Count("OpenFile") == 1; }));
+    chooseDevice("Headphones");  // while the open waits
+    w.Renderer().holdOpens = false;
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().Count("OpenFile") == 2; }))
+        << "the second change needs an open of its own";
+    ASSERT_TRUE(Reopened(w, film));
+    EXPECT_EQ(w.Renderer().Count("OpenFile"), 2);
+    EXPECT_EQ(w.Renderer().audioDevice, "pulse/headphones");
+    EXPECT_NEAR(w.Renderer().position, 37000, 40);
+    EXPECT_STREQ(StateOf(w), "paused");
+    EXPECT_EQ(w.Renderer().Count("SetState(1)"), 0) << w.Renderer().calls.join(" ").toStdString();
+}
+
+// A film without a length (a stream) and a disc have no place to take along: they open again, paused as
+// they were, with nothing sought.
+TEST(ReloadInPlace, AStreamAndADiscOpenAgainWithNothingSought) {
+    const struct {
+        const char* Name;
+        qint64 Length;
+        const char* Path;  // in the test's folder
+    } cases[] = {
+        {"a stream (no length)", 0, "live.ts"},
+        {"a disc", 600000, "disc/VIDEO_TS/VIDEO_TS.IFO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WholeWindow w;
+        ASSERT_TRUE(w.Started());
+        w.Renderer().opensAside = true;
+        w.Renderer().duration = c.Length;
+        const QString path = w.MakeFile(c.Path, "media");
+        ASSERT_TRUE(w.Open({path}));
+        w.Cmd(QVC_PLAYBACK_STOP);
+        w.Pump();
+        ASSERT_STREQ(StateOf(w), "paused");
+        w.Renderer().position = 37000;
+        w.Renderer().calls.clear();
+        ChooseInMenu(
+            w, [](TFullPopupMenu& m) { SetQuickCustom(m, QVC_SOUND_PROPERTIES); }, {}, 3000);
+        ASSERT_TRUE(Reopened(w, path));
+        EXPECT_EQ(w.Renderer().Count("SetPosition(37000"), 0) << w.Renderer().calls.join(" ").toStdString();
+        EXPECT_STREQ(StateOf(w), "paused");
+    }
+}
+
+// A file that has gone fails to open again, and nothing of the reload reaches its next open.
+TEST(ReloadInPlace, AFileThatHasGoneLeavesNothingForItsNextOpen) {
+    WholeWindow w(WholeWindow::WithPrefs({{"OnOpen.SeekLastPos", "0"}}));
+    ASSERT_TRUE(w.Started());
+    w.Renderer().opensAside = true;
+    const QString film = w.MakeFile("film.mkv", "a film");
+    ASSERT_TRUE(w.Open({film}));
+    w.Cmd(QVC_PLAYBACK_STOP);
+    w.Pump();
+    ASSERT_STREQ(StateOf(w), "paused");
+    w.Renderer().position = 37000;
+    ASSERT_TRUE(QFile::remove(film));
+
+    ChooseInMenu(
+        w, [](TFullPopupMenu& m) { SetQuickCustom(m, QVC_SOUND_PROPERTIES); }, {}, 3000);
+    w.Pump(300);
+    EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty());
+
+    // The file is back and is played as any file is: from its start, playing.
+    w.MakeFile("film.mkv", "a film");
+    w.Renderer().calls.clear();
+    w.Form().List().PlPlayEntry(0);
+    ASSERT_TRUE(Reopened(w, film));
+    EXPECT_EQ(w.Renderer().Count("SetPosition"), 0) << w.Renderer().calls.join(" ").toStdString();
+    EXPECT_STREQ(StateOf(w), "playing");
+}
