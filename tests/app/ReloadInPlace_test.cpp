@@ -67,7 +67,7 @@ void ChooseInMenu(WholeWindow& w, const std::function<void(TFullPopupMenu&)>& fi
     menu.CloseMenu();
 }
 
-QWidget* ShownPreview() {
+QWidget* VisiblePreview() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (dynamic_cast<TfrPreview*>(w) && w->isVisible())
             return w;
@@ -241,12 +241,12 @@ TEST(ReloadInPlace, TheMiddleClickShowsThePreviewOnceTheFilmIsBack) {
         QTest::mouseClick(bar, Qt::MiddleButton, {}, bar->rect().center());
         EXPECT_EQ(w.Prefs().ReadBool("Mouse.Preview.OnOff"), on);
         if (on) {
-            EXPECT_TRUE(WholeWindow::WaitFor([] { return ShownPreview() != nullptr; }));
+            EXPECT_TRUE(WholeWindow::WaitFor([] { return VisiblePreview() != nullptr; }));
             EXPECT_EQ(w.Form().Playback().LoadedFileName(), film);
         }
         ASSERT_TRUE(Reopened(w, film));
-        if (ShownPreview())
-            ShownPreview()->hide();
+        if (VisiblePreview())
+            VisiblePreview()->hide();
     }
 }
 
