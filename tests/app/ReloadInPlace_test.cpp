@@ -14,6 +14,8 @@
 
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
+#include "core/QVCore.h"
+#include "foundation/ModelMgr.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainPopup.h"
 #include "mainwindow/Preview.h"
@@ -141,13 +143,14 @@ const std::vector<Road>& Roads() {
     return roads;
 }
 
-// The window's playback state as a word.
+// The window's playback state as a word, as the renderer has it and the play button shows it.
 const char* StateOf(WholeWindow& w) {
+    const bool buttonPlays = w.Core().MdlMgr()->GetSInt32("App.SuperPlay") == 1;
     switch (w.Form().Playback().GetPlayerState()) {
         case psPaused:
-            return "paused";
+            return buttonPlays ? "paused, the button says playing" : "paused";
         case psPlaying:
-            return "playing";
+            return buttonPlays ? "playing" : "playing, the button says paused";
         default:
             return "neither";
     }
