@@ -3,6 +3,7 @@
 #include "mainwindow/MainPlayback.h"
 
 #include <QTimer>
+#include <cstdlib>
 
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
@@ -31,6 +32,8 @@ TReopenState TMainPlayback::TakeReopenState(const TReloadOptions& options) const
 }
 
 namespace {
+
+constexpr qint64 kWithinAFrameMs = 40;
 
 // Two reloads asked one after the other, as one.
 TReloadOptions Joined(const TReloadOptions& first, const TReloadOptions& second) {
@@ -75,9 +78,9 @@ void TMainPlayback::ReloadWith(TReopenState state) {
     FReopen.Arm(std::move(state));
     // The open starts now, leaving the file paused until it is back in place; a local file's open goes on
     // aside and completes from the event loop.
-    FPlayer->Video->NextOpenPaused = true;
+    FPlayer->Video->NextOpen = {true, FReopen.Position().value_or(-1)};
     Host.List.replayPlayingEntry();
-    FPlayer->Video->NextOpenPaused = false;  // when no open began
+    FPlayer->Video->NextOpen = {};  // when no open began
     FReopen.StartReturned(FPlayer->OpenPending());
 }
 
@@ -88,9 +91,12 @@ bool TMainPlayback::ReopenCompleted() {
     // The place taken along wins over the position the file's record would resume at.
     PostponedSeekToLastPos_Enabled = false;
     PostponedSeekToLastPos_Value = -1;
-    if (state->Position)
+    // The renderer started the file there when it could; else it is sought now, before anything plays.
+    if (state->Position && std::abs(Position() - *state->Position) > kWithinAFrameMs)
         FPlayer->SeekTo(*state->Position);
-    if (state->OfsZoom && FVideoModel) {
+    // The picture's zoom and offset when they differ from the open's own (a change shows on screen).
+    if (state->OfsZoom && FVideoModel &&
+        (FVideoModel->Ofs != state->OfsZoom->first || FVideoModel->Zoom != state->OfsZoom->second)) {
         FVideoModel->Ofs = state->OfsZoom->first;
         FVideoModel->SetZoom(state->OfsZoom->second);
         FVideoModel->GeometryChanged();

@@ -41,6 +41,10 @@ public:
     void Drop() { FStep = TStep::None; }
     // A reload's open is on its way or has just completed: the window stays as it is.
     bool Reopening() const { return FStep != TStep::None; }
+    // Where the reload's open is to start: the place taken along, when there is one.
+    std::optional<qint64> Position() const {
+        return FStep == TStep::Starting ? FState.Position : std::nullopt;
+    }
 
 private:
     enum class TStep { None, Starting, Opening, Completed };

@@ -234,7 +234,9 @@ CQVPlayerVideo::TOpenRequest CQVPlayerVideo::PrepareOpen(const QString& Filename
     TOpenRequest request;
     request.Name = Filename;
     request.DvdISO = dvdISO;
-    request.StartPaused = std::exchange(NextOpenPaused, false);
+    const TNextOpen next = std::exchange(NextOpen, TNextOpen());
+    request.StartPaused = next.Paused;
+    request.StartMs = next.StartMs;
     IsURLPlaying = Filename.contains("://");
     LoadedFileN = Filename;
     if (Player)
@@ -291,6 +293,8 @@ CQVPlayerVideo::TOpenRequest CQVPlayerVideo::PrepareOpen(const QString& Filename
 WZRResult CQVPlayerVideo::OpenInRenderer(const TOpenRequest& request) const {
     if (!GrBuilder || request.Name.isEmpty())
         return 1;
+    if (request.StartMs > 0 && GrBuilder->Playback_SetNextStart)
+        GrBuilder->Playback_SetNextStart(request.StartMs);
     return GrBuilder->Playback_OpenFile(Txt(request.Name), Txt(request.Subtitle), Txt(request.SubtitleDirs),
                                         B32(request.DvdISO));
 }

@@ -63,10 +63,15 @@ public:
         bool DvdISO = false;
         bool AudioSetupFailed = false;
         bool StartPaused = false;
+        qint64 StartMs = -1;
     };
-    // The next open leaves the media paused where it loads (a reload in place puts it back in its place
-    // first, and plays it only then).
-    bool NextOpenPaused = false;
+    // How the next open starts: paused where it loads (a reload in place is put back in its place first
+    // and played only then), and where (ms, -1: at the file's start) when the renderer can say.
+    struct TNextOpen {
+        bool Paused = false;
+        qint64 StartMs = -1;
+    };
+    TNextOpen NextOpen;
     bool LoadMedia(const QString& Filename, bool dvdISO);
     TOpenRequest PrepareOpen(const QString& Filename, bool dvdISO);
     // The renderer's open: returns when the file loaded, failed, timed out or AbortOpen was called.

@@ -167,20 +167,24 @@ bool Reopened(WholeWindow& w, const QString& film) {
     return loaded;
 }
 
-// The renderer never played before the film was placed: no play before the seek to `at` (or none at all).
-void NeverPlayedFromTheStart(WholeWindow& w, const Round& round) {
+// The film was never played, nor even opened, at its start: the renderer was told where the open starts
+// before the open, and was asked to play (when it played) only after it.
+void NeverAtTheStart(WholeWindow& w, const Round& round) {
     const QStringList& calls = w.Renderer().calls;
-    const auto firstPlay = std::find_if(calls.begin(), calls.end(),
-                                        [](const QString& c) { return c.startsWith("SetState(1)"); });
-    const auto placed = std::find_if(calls.begin(), calls.end(), [&](const QString& c) {
-        return c.startsWith(QString("SetPosition(%1").arg(round.At));
-    });
-    EXPECT_NE(placed, calls.end()) << "never placed: " << calls.join(" ").toStdString();
+    const auto at = [&](const QString& prefix) {
+        return std::find_if(calls.begin(), calls.end(),
+                            [&](const QString& c) { return c.startsWith(prefix); }) -
+               calls.begin();
+    };
+    const QString trace = calls.join(" ");
+    const auto placed = at(QString("SetNextStart(%1)").arg(round.At));
+    EXPECT_LT(placed, at("OpenFile(")) << "not placed before the open: " << trace.toStdString();
     if (round.Paused) {
-        EXPECT_EQ(firstPlay, calls.end()) << "played: " << calls.join(" ").toStdString();
+        EXPECT_EQ(at("SetState(1)"), calls.size()) << "played: " << trace.toStdString();
     } else {
-        EXPECT_LT(placed - calls.begin(), firstPlay - calls.begin()) << calls.join(" ").toStdString();
+        EXPECT_LT(at("OpenFile("), at("SetState(1)")) << trace.toStdString();
     }
+    EXPECT_EQ(at("SetPosition("), calls.size()) << "sought after the open: " << trace.toStdString();
 }
 
 }  // namespace
@@ -217,7 +221,7 @@ TEST(ReloadInPlace, EveryRoadBringsTheFilmBackWhereAndAsItWas) {
             EXPECT_EQ(w.Renderer().Count("OpenFile"), 1);
             EXPECT_NEAR(w.Renderer().position, round.At, 40);
             EXPECT_STREQ(StateOf(w), round.Paused ? "paused" : "playing");
-            NeverPlayedFromTheStart(w, round);
+            NeverAtTheStart(w, round);
             EXPECT_EQ(w.Form().geometry(), place);
         }
     }
@@ -319,7 +323,8 @@ TEST(ReloadInPlace, AStreamAndADiscOpenAgainWithNothingSought) {
         ChooseInMenu(
             w, [](TFullPopupMenu& m) { SetQuickCustom(m, QVC_SOUND_PROPERTIES); }, {}, 3000);
         ASSERT_TRUE(Reopened(w, path));
-        EXPECT_EQ(w.Renderer().Count("SetPosition(37000"), 0) << w.Renderer().calls.join(" ").toStdString();
+        EXPECT_EQ(w.Renderer().Count("SetPosition(37000") + w.Renderer().Count("SetNextStart"), 0)
+            << w.Renderer().calls.join(" ").toStdString();
         EXPECT_STREQ(StateOf(w), "paused");
     }
 }
@@ -347,6 +352,7 @@ TEST(ReloadInPlace, AFileThatHasGoneLeavesNothingForItsNextOpen) {
     w.Renderer().calls.clear();
     w.Form().List().PlPlayEntry(0);
     ASSERT_TRUE(Reopened(w, film));
-    EXPECT_EQ(w.Renderer().Count("SetPosition"), 0) << w.Renderer().calls.join(" ").toStdString();
+    EXPECT_EQ(w.Renderer().Count("SetPosition") + w.Renderer().Count("SetNextStart"), 0)
+        << w.Renderer().calls.join(" ").toStdString();
     EXPECT_STREQ(StateOf(w), "playing");
 }
