@@ -76,6 +76,21 @@ QWidget* VisiblePreview() {
     return nullptr;
 }
 
+void ChooseDevice(WholeWindow& w, const QString& device) {
+    ChooseInMenu(
+        w,
+        [](TFullPopupMenu& m) {
+            m.Clear();
+            CustomMenu(m, m.Items(), "3010");
+        },
+        device);
+}
+
+void ToggleAudioSwitcher(WholeWindow& w) {
+    ChooseInMenu(
+        w, [](TFullPopupMenu& m) { SetQuickCustom(m, QVC_SOUND_PROPERTIES); }, {}, 3000);
+}
+
 const std::vector<Road>& Roads() {
     static const std::vector<Road> roads{
         {"Settings > OK with another preview mode",
@@ -87,15 +102,7 @@ const std::vector<Road>& Roads() {
              });
          }},
         {"another sound device in the menu",
-         [](WholeWindow& w, int round) {
-             ChooseInMenu(
-                 w,
-                 [](TFullPopupMenu& m) {
-                     m.Clear();
-                     CustomMenu(m, m.Items(), "3010");
-                 },
-                 round == 0 ? "Speakers" : "Headphones");
-         }},
+         [](WholeWindow& w, int round) { ChooseDevice(w, round == 0 ? "Speakers" : "Headphones"); }},
         {"another renderer in the menu",
          [](WholeWindow& w, int round) {
              ChooseInMenu(
@@ -106,11 +113,7 @@ const std::vector<Road>& Roads() {
                  },
                  round == 0 ? "OpenGL (EVR)" : "OpenGL (VMR-9)");
          }},
-        {"the audio switcher's quick toggle",
-         [](WholeWindow& w, int) {
-             ChooseInMenu(
-                 w, [](TFullPopupMenu& m) { SetQuickCustom(m, QVC_SOUND_PROPERTIES); }, {}, 3000);
-         }},
+        {"the audio switcher's quick toggle", [](WholeWindow& w, int) { ToggleAudioSwitcher(w); }},
         {"the fast open's quick toggle",
          [](WholeWindow& w, int) {
              ChooseInMenu(
@@ -185,6 +188,15 @@ void NeverAtTheStart(WholeWindow& w, const Round& round) {
         EXPECT_LT(at("OpenFile("), at("SetState(1)")) << trace.toStdString();
     }
     EXPECT_EQ(at("SetPosition("), calls.size()) << "sought after the open: " << trace.toStdString();
+}
+
+// Opens the file and pauses it at `at`.
+void PausedAt(WholeWindow& w, const QString& path, qint64 at) {
+    ASSERT_TRUE(w.Open({path}));
+    w.Cmd(QVC_PLAYBACK_STOP);
+    w.Pump();
+    ASSERT_STREQ(StateOf(w), "paused");
+    w.Renderer().position = at;
 }
 
 }  // namespace
@@ -265,26 +277,13 @@ TEST(ReloadInPlace, ASecondReloadWhileTheFirstIsOnItsWay) {
     w.Renderer().opensAside = true;
     w.Renderer().devices = {{"pulse/speakers", "Speakers"}, {"pulse/headphones", "Headphones"}};
     const QString film = w.MakeFile("film.mkv", "a film");
-    ASSERT_TRUE(w.Open({film}));
-    w.Cmd(QVC_PLAYBACK_STOP);
-    w.Pump();
-    ASSERT_STREQ(StateOf(w), "paused");
-    w.Renderer().position = 37000;
+    PausedAt(w, film, 37000);
     w.Renderer().calls.clear();
 
-    const auto chooseDevice = [&](const QString& device) {
-        ChooseInMenu(
-            w,
-            [](TFullPopupMenu& m) {
-                m.Clear();
-                CustomMenu(m, m.Items(), "3010");
-            },
-            device);
-    };
     w.Renderer().holdOpens = true;
-    chooseDevice("Speakers");
+    ChooseDevice(w, "Speakers");
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().Count("OpenFile") == 1; }));
-    chooseDevice("Headphones");  // while the open waits
+    ChooseDevice(w, "Headphones");  // while the open waits
     w.Renderer().holdOpens = false;
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().Count("OpenFile") == 2; }))
         << "the second change needs an open of its own";
@@ -314,14 +313,9 @@ TEST(ReloadInPlace, AStreamAndADiscOpenAgainWithNothingSought) {
         w.Renderer().opensAside = true;
         w.Renderer().duration = c.Length;
         const QString path = w.MakeFile(c.Path, "media");
-        ASSERT_TRUE(w.Open({path}));
-        w.Cmd(QVC_PLAYBACK_STOP);
-        w.Pump();
-        ASSERT_STREQ(StateOf(w), "paused");
-        w.Renderer().position = 37000;
+        PausedAt(w, path, 37000);
         w.Renderer().calls.clear();
-        ChooseInMenu(
-            w, [](TFullPopupMenu& m) { SetQuickCustom(m, QVC_SOUND_PROPERTIES); }, {}, 3000);
+        ToggleAudioSwitcher(w);
         ASSERT_TRUE(Reopened(w, path));
         EXPECT_EQ(w.Renderer().Count("SetPosition(37000") + w.Renderer().Count("SetNextStart"), 0)
             << w.Renderer().calls.join(" ").toStdString();
@@ -335,15 +329,10 @@ TEST(ReloadInPlace, AFileThatHasGoneLeavesNothingForItsNextOpen) {
     ASSERT_TRUE(w.Started());
     w.Renderer().opensAside = true;
     const QString film = w.MakeFile("film.mkv", "a film");
-    ASSERT_TRUE(w.Open({film}));
-    w.Cmd(QVC_PLAYBACK_STOP);
-    w.Pump();
-    ASSERT_STREQ(StateOf(w), "paused");
-    w.Renderer().position = 37000;
+    PausedAt(w, film, 37000);
     ASSERT_TRUE(QFile::remove(film));
 
-    ChooseInMenu(
-        w, [](TFullPopupMenu& m) { SetQuickCustom(m, QVC_SOUND_PROPERTIES); }, {}, 3000);
+    ToggleAudioSwitcher(w);
     w.Pump(300);
     EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty());
 
