@@ -295,16 +295,20 @@ TEST(ReloadInPlace, ASecondReloadWhileTheFirstIsOnItsWay) {
     EXPECT_EQ(w.Renderer().Count("SetState(1)"), 0) << w.Renderer().calls.join(" ").toStdString();
 }
 
-// A film without a length (a stream) and a disc have no place to take along: they open again, paused as
-// they were, with nothing sought.
-TEST(ReloadInPlace, AStreamAndADiscOpenAgainWithNothingSought) {
+// Bad input. A film without a length (a stream) and a disc have no place to take along: they open again,
+// paused as they were, with nothing sought. A file that has gone fails to open again, and nothing of the
+// reload reaches its next open once it is back: it plays from its start.
+TEST(ReloadInPlace, NoPlaceIsBroughtBackWhereThereIsNoneOrNoFile) {
     const struct {
         const char* Name;
         qint64 Length;
         const char* Path;  // in the test's folder
+        bool Gone;         // removed before the reload, and back before the next open
+        const char* After;
     } cases[] = {
-        {"a stream (no length)", 0, "live.ts"},
-        {"a disc", 600000, "disc/VIDEO_TS/VIDEO_TS.IFO"},
+        {"a stream (no length)", 0, "live.ts", false, "paused"},
+        {"a disc", 600000, "disc/VIDEO_TS/VIDEO_TS.IFO", false, "paused"},
+        {"a file that has gone", 600000, "film.mkv", true, "playing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -314,34 +318,19 @@ TEST(ReloadInPlace, AStreamAndADiscOpenAgainWithNothingSought) {
         w.Renderer().duration = c.Length;
         const QString path = w.MakeFile(c.Path, "media");
         PausedAt(w, path, 37000);
+        if (c.Gone)
+            ASSERT_TRUE(QFile::remove(path));
         w.Renderer().calls.clear();
         ToggleAudioSwitcher(w);
+        if (c.Gone) {
+            w.Pump(300);
+            EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty());
+            w.MakeFile(c.Path, "media");
+            w.Form().List().PlPlayEntry(0);
+        }
         ASSERT_TRUE(Reopened(w, path));
-        EXPECT_EQ(w.Renderer().Count("SetPosition(37000") + w.Renderer().Count("SetNextStart"), 0)
+        EXPECT_EQ(w.Renderer().Count("SetPosition") + w.Renderer().Count("SetNextStart"), 0)
             << w.Renderer().calls.join(" ").toStdString();
-        EXPECT_STREQ(StateOf(w), "paused");
+        EXPECT_STREQ(StateOf(w), c.After);
     }
-}
-
-// A file that has gone fails to open again, and nothing of the reload reaches its next open.
-TEST(ReloadInPlace, AFileThatHasGoneLeavesNothingForItsNextOpen) {
-    WholeWindow w(WholeWindow::WithPrefs({{"OnOpen.SeekLastPos", "0"}}));
-    ASSERT_TRUE(w.Started());
-    w.Renderer().opensAside = true;
-    const QString film = w.MakeFile("film.mkv", "a film");
-    PausedAt(w, film, 37000);
-    ASSERT_TRUE(QFile::remove(film));
-
-    ToggleAudioSwitcher(w);
-    w.Pump(300);
-    EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty());
-
-    // The file is back and is played as any file is: from its start, playing.
-    w.MakeFile("film.mkv", "a film");
-    w.Renderer().calls.clear();
-    w.Form().List().PlPlayEntry(0);
-    ASSERT_TRUE(Reopened(w, film));
-    EXPECT_EQ(w.Renderer().Count("SetPosition") + w.Renderer().Count("SetNextStart"), 0)
-        << w.Renderer().calls.join(" ").toStdString();
-    EXPECT_STREQ(StateOf(w), "playing");
 }
