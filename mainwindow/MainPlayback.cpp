@@ -197,13 +197,15 @@ void TMainPlayback::Pause() {
     Window.PlaybackChanged();
 }
 
-// The loaded file is let go: its name, its picture and its place are forgotten.
+// The loaded file is let go: its name, its picture and its place are forgotten (the place shown stays for
+// a reload in place, which brings the file back there).
 void TMainPlayback::ForgetLoadedFile() {
     if (FPlayer)
         FPlayer->LoadedFileName.clear();
     ++FMediaGeneration;
     FHasVideo = false;
-    Window.ForgetShownPosition();  // the next file's open may take a while: its bar starts at the start
+    if (!FReopen.Reopening())
+        Window.ForgetShownPosition();  // the next file's open may take a while: its bar starts at the start
 }
 
 void TMainPlayback::Stop() {

@@ -69,13 +69,15 @@ void TMainPlayback::ReloadWith(TReopenState state) {
     Log(QStringLiteral("Reload in place at %1%2")
             .arg(state.Position ? QString::number(*state.Position) : QStringLiteral("its start"))
             .arg(state.Paused ? QStringLiteral(", paused") : QString()));
+    FReopen.Arm(std::move(state));
     StopMedia();
     if (Roles.List.PlCount() == 0) {
+        FReopen.Drop();
+        Window.ForgetShownPosition();
         ShowStoppedButtons();
         Window.SetModel(QStringLiteral("App.SuperPlay"), 0);
         return;
     }
-    FReopen.Arm(std::move(state));
     // The open starts now, leaving the file paused until it is back in place; a local file's open goes on
     // aside and completes from the event loop.
     FPlayer->Video->NextOpen = {true, FReopen.Position().value_or(-1)};

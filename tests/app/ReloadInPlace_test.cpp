@@ -190,13 +190,14 @@ void NeverAtTheStart(WholeWindow& w, const Round& round) {
     EXPECT_EQ(at("SetPosition("), calls.size()) << "sought after the open: " << trace.toStdString();
 }
 
-// Opens the file and pauses it at `at`.
+// Opens the file and pauses it at `at`, where the window shows it.
 void PausedAt(WholeWindow& w, const QString& path, qint64 at) {
     ASSERT_TRUE(w.Open({path}));
+    w.Renderer().position = at;
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlayerView().globalPos() == at; }));
     w.Cmd(QVC_PLAYBACK_STOP);
     w.Pump();
     ASSERT_STREQ(StateOf(w), "paused");
-    w.Renderer().position = at;
 }
 
 }  // namespace
@@ -283,6 +284,8 @@ TEST(ReloadInPlace, ASecondReloadWhileTheFirstIsOnItsWay) {
     w.Renderer().holdOpens = true;
     ChooseDevice(w, "Speakers");
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().Count("OpenFile") == 1; }));
+    w.Pump(300);  // the interface tick runs meanwhile
+    EXPECT_EQ(w.Form().PlayerView().globalPos(), 37000) << "the place shown while the open waits";
     ChooseDevice(w, "Headphones");  // while the open waits
     w.Renderer().holdOpens = false;
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().Count("OpenFile") == 2; }))
