@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -76,11 +77,13 @@ public:
     void LoadPrefs();
     void SavePrefs(bool AndFree);
     // Writes the store into the file as the user's settings: the skin worn for a sound file is written
-    // as the skin its video look wears. Nothing is written once the preferences were reset (false).
+    // as the skin its video look wears. Once the preferences were reset, only what changed since is
+    // written, over the defaults a new start makes (nothing when nothing changed).
     bool WritePrefs(const QString& fileName);
-    // The settings dialog's Defaults: the preference file in use goes aside as "<name>.bak" and the next
-    // start makes the built-in defaults; the store of this run is not written again. False when the
-    // file cannot be moved (it stays in use, and is saved as before).
+    // The settings dialog's Defaults: the preference file in use goes aside as "<name>.bak" (older
+    // backups move up) and the next start makes the built-in defaults; the store of this run is not
+    // written again, only the values changed after the reset are laid over those defaults. False when
+    // the file cannot be moved (it stays in use, and is saved as before).
     bool ResetPrefs();
     bool PrefsReset() const { return FPrefsReset; }
     // The built-in defaults, saved (unless save is false) to the preference file in use.
@@ -218,7 +221,14 @@ private:
     void FillFileTypeFilters();
     void WriteShutdownSettings();
     QString LatestPlaylistFile() const;
-    void WriteFirstStartFolders(bool portable);
+    // What a new start adds to the built-in defaults: the storage place, the folders, the disc languages.
+    void WriteStartDefaults(TCorePrefs& prefs);
+    void WriteFirstStartFolders(TCorePrefs& prefs);
+    // The preferences the user has in the file: the skin worn for a sound file is the video look's.
+    QHash<QString, QString> PrefValuesAsKept() const;
+    // After a reset: the defaults a new start makes with the values changed since laid over them, into
+    // fileName; when nothing changed, a file this wrote before is removed.
+    bool WriteChangesOverDefaults(const QString& fileName);
     void AskStartOptions(QString& language);
     void SetPortableMarker(bool portable);
     void FitPlayListIntoWindow();
@@ -247,6 +257,8 @@ private:
     // folder deleted while the program ran), where a first start that ended during its questions has none.
     bool FPrefsFileInUse = false;
     bool FPrefsReset = false;  // the defaults were asked for: the file stays away until the next start
+    QHash<QString, QString> FPrefsAtReset;  // the values when the defaults were asked for
+    QString FWrittenOverDefaults;           // the file last written with the changes since
     int FExitCode = 0;
     bool FModulesLoaded = false;
     bool FStartedUp = false;  // AfterStart has run

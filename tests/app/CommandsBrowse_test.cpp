@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QTreeView>
 
@@ -75,6 +76,32 @@ CommandRows browse{
      },
      PlaysTheFile,
      {{"Nastr.GlobalOpenWinNew", "1"}}},
+    {QVC_FILE_OPEN,
+     "Enter in the explorer-style dialog's path box goes to the typed folder; nothing is added, the dialog "
+     "stays",
+     [](WholeWindow& w) {
+         MediaFolder(w);
+         w.MakeFile("films/a.mkv");
+         w.MakeFile("other/b.mkv");
+     },
+     [](WholeWindow& w) {
+         WorkModal<TfrmOpenDialog>(w, QVC_FILE_OPEN, [&](TfrmOpenDialog& d) {
+             ASSERT_TRUE(WholeWindow::WaitFor([&] { return !d.Listing(); }));
+             d.SelectPath(w.Folder() + "/films");
+             ASSERT_EQ(d.SelectedPaths(), QStringList{w.Folder() + "/films"});
+             d.cbPath->setFocus();
+             d.cbPath->lineEdit()->clear();
+             QTest::keyClicks(d.cbPath, "other");
+             QTest::keyClick(d.cbPath, Qt::Key_Return);
+             w.Notes["shown"] = d.isVisible() ? d.CurrentFolder() : QStringLiteral("(closed)");
+         });
+     },
+     [](WholeWindow& w) {
+         EXPECT_EQ(w.Notes["shown"].toString(), w.Folder() + "/other");
+         EXPECT_EQ(w.Form().List().PlCount(), 0);
+         EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty());
+     },
+     {{"Nastr.GlobalOpenWinNew", "0"}}},
     {QVC_PLAYLIST_ADD_FILES,
      "the explorer-style dialog adds the file to the playlist that plays on",
      [](WholeWindow& w) {
