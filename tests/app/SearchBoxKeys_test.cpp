@@ -127,7 +127,7 @@ QStringList FiveClips(WholeWindow& w) {
     return clips;
 }
 
-bool Playing(WholeWindow& w, const QString& name) {
+bool PlaysClip(WholeWindow& w, const QString& name) {
     return WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("/" + name); });
 }
 
@@ -148,7 +148,7 @@ TEST(SearchBoxKeys, TheSearchKeySearchesAgainInTheBoxShown) {
     Press(w, Qt::Key_W, Qt::ShiftModifier);
     TypeText(w, "clip3");
     Press(w, Qt::Key_Return);
-    EXPECT_TRUE(Playing(w, "clip3.mkv"));
+    EXPECT_TRUE(PlaysClip(w, "clip3.mkv"));
     Press(w, Qt::Key_Escape);
     EXPECT_EQ(box->text(), panel.SearchDemoText());
     EXPECT_TRUE(box->isVisible());
@@ -166,7 +166,7 @@ TEST(SearchBoxKeys, TheSearchKeySearchesAgainInTheBoxShown) {
     EXPECT_TRUE(box->text().isEmpty());
     Press(w, Qt::Key_Escape);
     EXPECT_TRUE(w.Form().isVisible()) << "the program ended";
-    EXPECT_TRUE(Playing(w, "clip3.mkv"));
+    EXPECT_TRUE(PlaysClip(w, "clip3.mkv"));
 
     // The menu's item still shows and hides the bar.
     w.Cmd(QVC_PLAYLIST_SHOW_HIDE_SEARCH);
@@ -199,7 +199,7 @@ TEST(SearchBoxKeys, TheSearchKeyBringsTheHiddenListWithItsBox) {
         EXPECT_EQ(SearchPanel(w).PlayGrid->SelIndex, 3);
         EXPECT_TRUE(w.Form().PlayListVisible());
         Press(w, Qt::Key_Return);
-        EXPECT_TRUE(Playing(w, "clip4.mkv"));
+        EXPECT_TRUE(PlaysClip(w, "clip4.mkv"));
         EXPECT_FALSE(w.Form().Layout().FullScreen());
     }
 }
