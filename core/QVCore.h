@@ -175,6 +175,7 @@ signals:
 private:
     void Step(const QString& line);
     void EndFailedStart(const QString& message);
+    void TellAtStart(const QString& message, bool critical);
     void LoadLastPlaylist(bool atOnce);
     void RestorePlaylistBackup(const QString& latest);
     bool AddKeptPart(const QString& file, const TQvpRead& read, int count);
@@ -195,16 +196,24 @@ private:
     void NetworkListIn(const TChoicesSoFar& asked, const QString& url, int first,
                        const std::function<void(int)>& play);
     int FListWaits = 0;
+    // The media paths of a command line, sorted out ahead on a worker (a long line), or none.
+    using TSortedPaths = std::shared_ptr<const TListReadAhead::TSorted>;
+    void ProcessCmdLine(const TCmdLine& cmdLine, const TSortedPaths& sorted);
     void ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists, const QStringList& folders);
+    // A line naming more paths than a part of a list holds is sorted out on a worker first.
+    static bool IsLongCmdLine(const TCmdParams& params);
+    void SortCmdLineFirst(const TCmdLine& cmdLine, const TCmdParams& params);
     // What a command line adds, for an exit that comes before its add has begun.
-    TPlayList::TListToCome ListToComeOf(const TCmdLine& cmdLine) const;
+    TPlayList::TListToCome ListToComeOf(const TCmdLine& cmdLine, const TSortedPaths& sorted = {}) const;
+    // What an add that has not begun adds, asked for at the exit only (a long line's paths are looked at).
+    using TComing = std::function<TPlayList::TListToCome()>;
     // Reads the lists of an add on a worker (FListsAhead), its paths noted for an exit meanwhile.
-    void StartReadAhead(const TPlayList::TListToCome& coming, const QStringList& lists,
-                        const QStringList& folders, TListReadAhead::TDone done);
-    void Wait(const TPlayList::TListToCome& coming, std::function<void()> step);
+    void StartReadAhead(TComing coming, const QStringList& lists, const QStringList& folders,
+                        TListReadAhead::TDone done);
+    void Wait(TComing coming, std::function<void()> step);
     // The adds that have not begun: the one whose lists are read, then those waiting.
     QList<TPlayList::TListToCome> ListsToCome() const;
-    void ListsRead(const TCmdLine& cmdLine);
+    void ListsRead(const TCmdLine& cmdLine, const TSortedPaths& sorted = {});
     void AddListInParts();
     // Gives what a worker read to the playlist and adds from it (when the program still runs), then lets
     // the rest come in parts, or what waited for the read go on.
@@ -268,11 +277,11 @@ private:
     // Steps that came while other lists came in, with what each adds.
     struct TWaitingStep {
         std::function<void()> Run;
-        TPlayList::TListToCome Coming;
+        TComing Coming;
     };
     QList<TWaitingStep> FWaitingSteps;
-    TPlayList::TListToCome FComing;  // what the add whose lists are read adds
-    bool FListsReadAhead = false;    // the command line processed has its lists read
+    TComing FComing;               // what the add whose lists are read adds
+    bool FListsReadAhead = false;  // the command line processed has its lists read
 };
 
 extern TCore* Core;

@@ -20,6 +20,7 @@
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainTools.h"
+#include "skin/jsListBox.h"
 
 using namespace qv;
 
@@ -238,6 +239,31 @@ TEST(BrowseWindows, ADoubleClickedListPlaysItsOwnFirstEntry) {
                 << w.Form().Playback().LoadedFileName().toStdString();
         }
         EXPECT_EQ(w.PlayListNames(), c.after);
+    }
+}
+
+// The sofa picker's OK on a list file plays the list's own first entry, not the playlist's last, in the
+// folder view's mode too.
+TEST(BrowseWindows, TheSofaPickersOkOnAListPlaysItsFirstEntry) {
+    for (const char* folderView : {"0", "1"}) {
+        SCOPED_TRACE(std::string("folder view ") + folderView);
+        WholeWindow w(WholeWindow::WithPrefs({{"PLDir.AdvDir", folderView}}));
+        ASSERT_TRUE(w.Started());
+        const QString first = w.MakeFile("a.mkv");
+        w.MakeFile("b.mkv");
+        const QString list = w.MakeFile("films.m3u", "#EXTM3U\na.mkv\nb.mkv\n");
+        w.Form().List().PlAddList({w.MakeFile("c.mkv")});  // the picker opens in its folder
+        w.Pump();
+        w.Cmd(QVC_FILE_OPEN_TV);
+        TfrmOpenExDialog* picker = w.Form().Tools().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return !picker->Listing(); }));
+        const int row = int(picker->State().Files.indexOf(list));
+        ASSERT_GE(row, 0);
+        picker->lbOpenExList->SetItemIndex(row);
+        w.Cmd(QVC_PLAYBACK_PLAY);
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Playback().LoadedFileName().isEmpty(); }));
+        EXPECT_EQ(w.Form().Playback().LoadedFileName().toStdString(), first.toStdString());
     }
 }
 

@@ -159,7 +159,7 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TMainListView, TListViewRole, PlSearchFilesSelected),
         HOOK(TMainListView, TListViewRole, PlSelectedPaths),
         HOOK(TMainTools, TToolsRole, DeleteFilesDialog),
-        HOOK(TMainListView, TListViewRole, ToggleSearchBox),
+        HOOK(TMainListView, TListViewRole, ShowSearchBox),
         HOOK(TMainPlayList, TListRole, SetRepeatOneFile),
         HOOK(TMainListView, TListViewRole, SetShowBookmarks),
         HOOK(TMainPlayList, TListRole, RepeatDown),
