@@ -129,6 +129,7 @@ int TRadioBrowserHost::PlAddStation(const QString& url) {
     if (!list)
         return -1;
     list->rsGlobalFileName.clear();
+    FAddMark = list->NetworkListsAsked();
     const int index = list->AddEntry(url, true, QString(), true, false, false, false, true, QString());
     F.List().PlEdited();
     return index;
@@ -137,6 +138,10 @@ int TRadioBrowserHost::PlAddStation(const QString& url) {
 QString TRadioBrowserHost::PlFirstAddedStation() const {
     const TPlayList* list = F.List().PlayListModel();
     return list ? list->rsGlobalFileName : QString();
+}
+
+bool TRadioBrowserHost::PlWhenListIn(TNetListWait wait) {
+    return Core && Core->PlayWhenListIn(FAddMark, std::move(wait));
 }
 
 int TRadioBrowserHost::PlEntryIndex(const QString& url) const {

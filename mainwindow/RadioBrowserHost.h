@@ -43,6 +43,7 @@ public:
     QString StreamTitle() const override;
     int PlAddStation(const QString& url) override;
     QString PlFirstAddedStation() const override;
+    bool PlWhenListIn(TNetListWait wait) override;
     int PlEntryIndex(const QString& url) const override;
     void PlPlayEntry(int index) override;
     bool PlOpening() const override;
@@ -66,6 +67,7 @@ private:
 
     TfrMain& F;
     QPointer<TfrmAddRadio> FBrowser;
+    int FAddMark = 0;  // the playlist's network lists asked for before the last add
 };
 
 }  // namespace qv

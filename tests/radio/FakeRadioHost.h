@@ -80,6 +80,7 @@ public:
         return int(Playlist.size()) - 1;
     }
     QString PlFirstAddedStation() const override { return FirstAdded; }
+    bool PlWhenListIn(TNetListWait) override { return false; }  // no network lists here
     int PlEntryIndex(const QString& url) const override { return int(Playlist.indexOf(url)); }
     void PlPlayEntry(int index) override {
         Played << index;
