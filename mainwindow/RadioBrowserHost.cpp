@@ -77,6 +77,11 @@ QString TRadioBrowserHost::LoadedFileName() const {
     return F.Playback().LoadedFileName();
 }
 
+QString TRadioBrowserHost::PlayingStation() const {
+    const QString loaded = LoadedFileName();
+    return FListStations.value(loaded, loaded);
+}
+
 TPlayerState TRadioBrowserHost::PlayerState() const {
     return F.Playback().GetPlayerState();
 }
@@ -130,6 +135,7 @@ int TRadioBrowserHost::PlAddStation(const QString& url) {
         return -1;
     list->rsGlobalFileName.clear();
     FAddMark = list->NetworkListsAsked();
+    FAddedStation = url;
     const int index = list->AddEntry(url, true, QString(), true, false, false, false, true, QString());
     F.List().PlEdited();
     return index;
@@ -141,6 +147,16 @@ QString TRadioBrowserHost::PlFirstAddedStation() const {
 }
 
 bool TRadioBrowserHost::PlWhenListIn(TNetListWait wait) {
+    // The stream the list names is the station's: its row shows what the stream sends.
+    wait.Play = [this, station = FAddedStation, play = std::move(wait.Play)](int first) {
+        const TPlayList* list = F.List().PlayListModel();
+        if (const TPlayEntry* e = list ? list->GetEntryByIndex(first) : nullptr)
+            FListStations.insert(e->PathFileName, station);
+        if (play)
+            play(first);
+        else
+            F.List().PlPlayEntry(first);
+    };
     return Core && Core->PlayWhenListIn(FAddMark, std::move(wait));
 }
 

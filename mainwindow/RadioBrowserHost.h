@@ -2,6 +2,7 @@
 // command to open the browser (one window per opening, freed when it closes).
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 
 #include "radio/RadioHost.h"
@@ -30,6 +31,7 @@ public:
     QString MS(const QString& key) const override;
     QString PrefsDir() const override;
     QString LoadedFileName() const override;
+    QString PlayingStation() const override;
     TPlayerState PlayerState() const override;
     void Cmd(int code) override;
     void Pause() override;
@@ -67,7 +69,9 @@ private:
 
     TfrMain& F;
     QPointer<TfrmAddRadio> FBrowser;
-    int FAddMark = 0;  // the playlist's network lists asked for before the last add
+    int FAddMark = 0;                       // the playlist's network lists asked for before the last add
+    QString FAddedStation;                  // the station of the last add
+    QHash<QString, QString> FListStations;  // the stations whose network lists named these streams
 };
 
 }  // namespace qv

@@ -34,6 +34,9 @@ public:
 
     // ---- Player ----
     virtual QString LoadedFileName() const = 0;
+    // The station playing, by the address its row holds: the loaded file, or the station whose network
+    // list named the loaded file. Empty when nothing is loaded.
+    virtual QString PlayingStation() const = 0;
     virtual TPlayerState PlayerState() const = 0;
     virtual void Cmd(int code) = 0;
     virtual void Pause() = 0;

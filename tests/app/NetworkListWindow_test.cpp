@@ -511,4 +511,22 @@ TEST(NetworkListWindow, AStationListOfDeadAddressesPlaysNothingOnEveryRadioRoad)
     }
 }
 
+// The stream a station's list named is that station's: its row shows what the stream sends.
+TEST(NetworkListWindow, TheRadioBrowsersRowShowsTheTitlesOfTheStreamItsListNamed) {
+    ListServer server;
+    WholeWindow w(WholeWindow::WithPrefs(kNetListPrefs));
+    ASSERT_TRUE(w.Started());
+    w.Renderer().videoConnected = false;  // a stream of sound alone: a station
+    AnsweredBoxes boxes;
+    PlayInRadioBrowser(w, server.Url("/list.pls"));
+    ASSERT_TRUE(WholeWindow::WaitFor(
+        [&] { return w.Form().Playback().LoadedFileName() == server.Url("/pls-one.mp3"); }));
+    w.Renderer().streamTitle = "Tone Artist - Sine Song";
+    w.RadioEvent(WZR_RADIO_STREAM_KIND, "MP3");
+    EXPECT_TRUE(WholeWindow::WaitFor([&] {
+        return RadioBrowser(w)->Cell(1, colCt) == "Tone Artist - Sine Song";
+    })) << RadioBrowser(w)->Cell(1, colCt).toStdString();
+    EXPECT_EQ(RadioBrowser(w)->Model().Look().playingUrl, server.Url("/list.pls"));
+}
+
 }  // namespace
