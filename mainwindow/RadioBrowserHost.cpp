@@ -79,7 +79,7 @@ QString TRadioBrowserHost::LoadedFileName() const {
 
 QString TRadioBrowserHost::PlayingStation() const {
     const QString loaded = LoadedFileName();
-    return FListStations.value(loaded, loaded);
+    return !loaded.isEmpty() && loaded == FListStream ? FListStation : loaded;
 }
 
 TPlayerState TRadioBrowserHost::PlayerState() const {
@@ -149,13 +149,15 @@ QString TRadioBrowserHost::PlFirstAddedStation() const {
 bool TRadioBrowserHost::PlWhenListIn(TNetListWait wait) {
     // The stream the list names is the station's: its row shows what the stream sends.
     wait.Play = [this, station = FAddedStation, play = std::move(wait.Play)](int first) {
-        const TPlayList* list = F.List().PlayListModel();
-        if (const TPlayEntry* e = list ? list->GetEntryByIndex(first) : nullptr)
-            FListStations.insert(e->PathFileName, station);
         if (play)
             play(first);
         else
-            F.List().PlPlayEntry(first);
+            PlPlayEntry(first);
+        const TPlayList* list = F.List().PlayListModel();
+        if (const TPlayEntry* e = list ? list->GetEntryByIndex(first) : nullptr) {
+            FListStream = e->PathFileName;
+            FListStation = station;
+        }
     };
     return Core && Core->PlayWhenListIn(FAddMark, std::move(wait));
 }
@@ -166,6 +168,7 @@ int TRadioBrowserHost::PlEntryIndex(const QString& url) const {
 }
 
 void TRadioBrowserHost::PlPlayEntry(int index) {
+    FListStream.clear();  // a station played by its own address
     F.List().PlPlayEntry(index);
 }
 

@@ -2,7 +2,6 @@
 // command to open the browser (one window per opening, freed when it closes).
 #pragma once
 
-#include <QHash>
 #include <QPointer>
 
 #include "radio/RadioHost.h"
@@ -69,9 +68,10 @@ private:
 
     TfrMain& F;
     QPointer<TfrmAddRadio> FBrowser;
-    int FAddMark = 0;                       // the playlist's network lists asked for before the last add
-    QString FAddedStation;                  // the station of the last add
-    QHash<QString, QString> FListStations;  // the stations whose network lists named these streams
+    int FAddMark = 0;       // the playlist's network lists asked for before the last add
+    QString FAddedStation;  // the station of the last add
+    // The stream the last station's network list named, and that station: its row is the stream's.
+    QString FListStream, FListStation;
 };
 
 }  // namespace qv

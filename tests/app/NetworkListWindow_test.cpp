@@ -38,6 +38,8 @@
 #include "mainwindow/RadioBrowserHost.h"
 #include "platform/LocalHttpServer.h"
 #include "platform/MprisService.h"
+#include "playback/Player.h"
+#include "playlist/PlayEntry.h"
 #include "playlist/PlayGrid.h"
 #include "radio/formRadioStations.h"
 
@@ -296,6 +298,34 @@ TEST(NetworkListWindow, EveryOpenRoadPlaysTheNetworkListsFirstEntryOnceIn) {
         if (road.keepsList)
             EXPECT_EQ(w.Form().List().PlCount(), 5);
         EXPECT_EQ(Opens(w, before), 1) << "the film that was playing is not started again";
+    }
+}
+
+// With the reading of network lists off (the default), a list opened by its address is one row that the
+// player reads: every road plays what it names in turn, under the list's title for each, and the row ends
+// with the list.
+TEST(NetworkListWindow, EveryOpenRoadPlaysAListLeftToThePlayerInTurnUnderItsTitles) {
+    ListServer server;
+    const QMap<QString, QString> prefs{{"Playlist.AskOnDropFiles", "0"}, {"Playlist.DragToPL", "1"}};
+    for (const TOpenRoad& road : kOpenRoads) {
+        SCOPED_TRACE(road.what);
+        WholeWindow w(WholeWindow::WithPrefs(prefs));
+        ASSERT_TRUE(w.Started());
+        const QString list = server.Url("/list.m3u");
+        road.open(w, list);
+        for (const char* clip : {"One", "Two"}) {
+            const QString address = server.Url(clip == std::string("One") ? "/one.mp3" : "/two.mp3");
+            ASSERT_TRUE(WholeWindow::WaitFor([&] {
+                const TPlayEntry* e = w.Form().List().PlayingEntry();
+                return Opens(w, address) == 1 && e && e->Title == clip && !w.Form().Player()->OpenPending();
+            })) << clip;
+            EXPECT_EQ(w.Form().Playback().LoadedFileName(), list) << clip;
+            w.RendererEvent(WZR_EC_COMPLETE);
+        }
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().isEmpty(); }));
+        w.Pump(100);
+        EXPECT_EQ(Opens(w, server.Url("/one.mp3")), 1) << "the list is not started again";
+        EXPECT_EQ(w.Form().List().PlIndexOf(server.Url("/two.mp3")), -1) << "one row";
     }
 }
 
