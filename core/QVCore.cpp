@@ -573,36 +573,41 @@ int TCore::NetworkListsAsked() {
     return list ? list->NetworkListsAsked() : 0;
 }
 
-bool TCore::PlayWhenListIn(int mark, std::function<void(int first)> play) {
+bool TCore::PlayWhenListIn(int mark, TNetListWait wait) {
     TPlayList* list = FRoles.List.PlayListModel();
     const int ticket = list ? list->NetworkListSince(mark) : -1;
     if (ticket < 0)
         return false;
     const QString url = list->NetworkListAddress(ticket);
     Log("Core: the network list comes in later: " + url);
-    if (!play)
-        play = [this](int entry) { FRoles.List.PlPlayEntry(entry); };
+    if (!wait.Play)
+        wait.Play = [this](int entry) { FRoles.List.PlPlayEntry(entry); };
     const TChoicesSoFar asked{FRoles.Playback.OpensAsked(), ++FListWaits};
     const QPointer<TCore> self(this);
-    list->WhenNetworkListIn(ticket, [self, asked, url, play = std::move(play)](int first) {
+    list->WhenNetworkListIn(ticket, [self, asked, url, wait = std::move(wait)](int first) {
         if (self && !ShuttingDown)
-            self->NetworkListIn(asked, url, first, play);
+            self->NetworkListIn(asked, url, first, wait);
     });
     return true;
 }
 
 void TCore::NetworkListIn(const TChoicesSoFar& asked, const QString& url, int first,
-                          const std::function<void(int)>& play) {
+                          const TNetListWait& wait) {
     if (first < 0) {
         Log("Core: the network list gives nothing to play: " + url);
-        Info(MS("Core.NetList.NothingToPlay").arg(url));
+        if (wait.Nothing)
+            wait.Nothing();
+        else
+            Info(MS("Core.NetList.NothingToPlay").arg(url));
         return;
     }
     if (asked.Opens != FRoles.Playback.OpensAsked() || asked.ListWaits != FListWaits) {
         Log("Core: something else was chosen since, the network list is only added: " + url);
+        if (wait.Passed)
+            wait.Passed();
         return;
     }
-    play(first);
+    wait.Play(first);
 }
 
 // The window goes on while long lists on the command line are read; the line is processed once they are.

@@ -14,6 +14,7 @@
 #include "core/CmdLine.h"
 #include "core/CoreHost.h"
 #include "core/ListReadAhead.h"
+#include "core/NetListWait.h"
 #include "core/QVUpdate.h"
 #include "foundation/Models.h"
 #include "playlist/PlayList.h"
@@ -130,12 +131,14 @@ public:
     // read's progress), and a long one added alone comes in parts.
     void AddAfterListsIn(std::function<void()> add, const QStringList& paths = {});
     // A network playlist an add started comes in later. When an add (made since mark, the playlist's
-    // NetworkListsAsked() taken before it) started one that is still on its way, play(first) runs with its
-    // first entry once it is in, as a local list's would have at once; but when the user opened, played or
-    // stopped something or awaited another list meanwhile, the list's entries are only added. A list that
-    // gives nothing is said. False when the add started none: what it gave plays at once. Without play,
-    // the entry is played from its start.
-    bool PlayWhenListIn(int mark, std::function<void(int first)> play = {});
+    // NetworkListsAsked() taken before it) started one that is still on its way, wait.Play(first) runs with
+    // its first entry once it is in, as a local list's would have at once; but when the user opened, played
+    // or stopped something or awaited another list meanwhile, the list's entries are only added. A list
+    // that gives nothing is said. False when the add started none: what it gave plays at once.
+    bool PlayWhenListIn(int mark, TNetListWait wait);
+    bool PlayWhenListIn(int mark, std::function<void(int first)> play = {}) {
+        return PlayWhenListIn(mark, TNetListWait{std::move(play), {}, {}});
+    }
     // The mark for PlayWhenListIn, taken before an add.
     int NetworkListsAsked();
 
@@ -193,8 +196,7 @@ private:
         int Opens = 0;
         int ListWaits = 0;
     };
-    void NetworkListIn(const TChoicesSoFar& asked, const QString& url, int first,
-                       const std::function<void(int)>& play);
+    void NetworkListIn(const TChoicesSoFar& asked, const QString& url, int first, const TNetListWait& wait);
     int FListWaits = 0;
     // The media paths of a command line, sorted out ahead on a worker (a long line), or none.
     using TSortedPaths = std::shared_ptr<const TListReadAhead::TSorted>;

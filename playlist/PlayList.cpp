@@ -300,11 +300,11 @@ int TPlayList::DispatchPlaylistFile(const QString& name, const QString& ext) {
     if (ext == u".cue")
         return AddFromCUE(name);
     if (ext == u".qvu")
-        AddFromQVU(name);
+        return AddFromQVU(name);
     if (ext == u".qvpl")
-        AddFromQVPL(name);
+        return AddFromQVPL(name);
     if (ext == u".asx")
-        AddFromASX(name);
+        return AddFromASX(name);
     return -1;
 }
 

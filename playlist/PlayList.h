@@ -250,9 +250,11 @@ public:
     int AddFromM3U(const QString& FileName, bool FromPlaylist, const QString& PossibleNetworkEntryTitle);
     int AddFromPLS(const QString& FileName);
     int AddFromCUE(const QString& FileName);
-    void AddFromASX(const QString& FileName);
-    void AddFromQVU(const QString& FileName);
-    void AddFromQVPL(const QString& FileName);
+    // The station and ASX readers: the entry of the first address they name (added, or held already),
+    // -1 when none.
+    int AddFromASX(const QString& FileName);
+    int AddFromQVU(const QString& FileName);
+    int AddFromQVPL(const QString& FileName);
     bool SaveToM3U(const QString& FileName);
     static void FixUnsupportedLinks(QString& Link);
 

@@ -108,6 +108,8 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TMainPlayback, TPlaybackRole, PlayerReady),
         HOOK(TMainPlayback, TPlaybackRole, IsRadio),
         HOOK(TMainPlayback, TPlaybackRole, OpensAsked),
+        HOOK(TMainPlayback, TPlaybackRole, StepsByItself),
+        HOOK(TMainPlayback, TPlaybackRole, RunByItself),
         HOOK(TMainPlayback, TPlaybackRole, Play),
         HOOK(TMainPlayback, TPlaybackRole, Pause),
         HOOK(TMainPlayback, TPlaybackRole, Stop),
