@@ -208,9 +208,18 @@ void TMainPlayback::ForgetLoadedFile() {
         Window.ForgetShownPosition();  // the next file's open may take a while: its bar starts at the start
 }
 
+void TMainPlayback::RunByItself(const std::function<void()>& steps) {
+    struct TDepth {
+        int& depth;
+        explicit TDepth(int& d) : depth(d) { ++depth; }
+        ~TDepth() { --depth; }
+    } scope(FByItself);
+    steps();
+}
+
 void TMainPlayback::Stop() {
     Log("+TfrMain.Stop");
-    ++FOpensAsked;
+    CountChoice();
     FReopen.Drop();  // a reload's open on its way is given up with the stop
     FReloadAgain.reset();
     Window.DisarmExitOnPause();

@@ -174,13 +174,16 @@ public:
     void OSDTick() override;
     void ApplyVolume(bool showInfo) override { Window.ApplyVolume(showInfo); }
 
-    // An open of media was asked for (the user's, the playlist going on by itself, or a reload's).
+    // An open of media was asked for: counted unless it is the playlist's own step. It is another one
+    // than a reload's own while that reload waits.
     void OpenAsked() {
-        ++FOpensAsked;
+        CountChoice();
         FReopen.OpenAsked();
         FReloadAgain.reset();
     }
     int OpensAsked() const override { return FOpensAsked; }
+    bool StepsByItself() const override { return FByItself > 0; }
+    void RunByItself(const std::function<void()>& steps) override;
 
     // The state it owns, for the window to mirror.
     int NormalSpeedVolume() const { return FNormSpeedVol; }
@@ -199,6 +202,10 @@ private:
     void ApplyMirrors(TPlayAction action);
     void ForgetLoadedFile();
     void ShowPosDurInfo();
+    void CountChoice() {
+        if (FByItself == 0)
+            ++FOpensAsked;
+    }
     TReopenState TakeReopenState(const TReloadOptions& options) const;
     // Stops the loaded file and opens it again, to come back as `state` says.
     void ReloadWith(TReopenState state);
@@ -220,6 +227,7 @@ private:
     int FNormSpeedVol = 100;  // the volume to return to when speed play ends
     int FMediaGeneration = 0;
     int FOpensAsked = 0;
+    int FByItself = 0;  // depth of the playlist's own steps running now
     QTimer FPosDurInfo;
     QObject FContext;  // the delayed steps of one media end with it
     std::unique_ptr<TPlayer> FPlayer;
