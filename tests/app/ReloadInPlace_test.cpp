@@ -321,8 +321,9 @@ TEST(ReloadInPlace, NoPlaceIsBroughtBackWhereThereIsNoneOrNoFile) {
         w.Renderer().duration = c.Length;
         const QString path = w.MakeFile(c.Path, "media");
         PausedAt(w, path, 37000);
-        if (c.Gone)
+        if (c.Gone) {
             ASSERT_TRUE(QFile::remove(path));
+        }
         w.Renderer().calls.clear();
         ToggleAudioSwitcher(w);
         if (c.Gone) {
