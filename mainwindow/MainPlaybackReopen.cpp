@@ -16,6 +16,7 @@ namespace qv {
 
 TReopenState TMainPlayback::TakeReopenState(const TReloadOptions& options) const {
     TReopenState state;
+    state.File = FPlayer->Video->LoadedFileN;
     const TPlayEntry* entry = Window.PlayingEntry();
     // A stream has no length to place it in; a disc's place is its title's, which its own open restores.
     const bool disc = entry && (entry->IsDVD || entry->IsBD);
@@ -69,6 +70,7 @@ void TMainPlayback::ReloadWith(TReopenState state) {
     Log(QStringLiteral("Reload in place at %1%2")
             .arg(state.Position ? QString::number(*state.Position) : QStringLiteral("its start"))
             .arg(state.Paused ? QStringLiteral(", paused") : QString()));
+    const QString file = state.File;
     FReopen.Arm(std::move(state));
     StopMedia();
     if (Roles.List.PlCount() == 0) {
@@ -80,16 +82,21 @@ void TMainPlayback::ReloadWith(TReopenState state) {
     }
     // The open starts now, leaving the file paused until it is back in place; a local file's open goes on
     // aside and completes from the event loop.
-    FPlayer->Video->NextOpen = {true, FReopen.Position().value_or(-1)};
+    FPlayer->Video->NextOpen = {true, FReopen.Position().value_or(-1), file};
     Host.List.replayPlayingEntry();
     FPlayer->Video->NextOpen = {};  // when no open began
-    FReopen.StartReturned(FPlayer->OpenPending());
+    // The playlist may have stepped over the file (it has gone) to another entry, whose open is its own.
+    FReopen.StartReturned(FPlayer->OpenPending() && FPlayer->Video->LoadedFileN == file);
 }
 
 bool TMainPlayback::ReopenCompleted() {
     const std::optional<TReopenState> state = FReopen.Completed();
     if (!state)
         return false;
+    if (FPlayer->Video->LoadedFileN != state->File) {  // another entry opened instead
+        FReopen.Drop();
+        return false;
+    }
     // The place taken along wins over the position the file's record would resume at.
     PostponedSeekToLastPos_Enabled = false;
     PostponedSeekToLastPos_Value = -1;

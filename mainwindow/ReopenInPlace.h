@@ -14,6 +14,8 @@ namespace qv {
 
 // What comes back after the open.
 struct TReopenState {
+    // The file reloaded, as the renderer was given it: nothing is brought back to another file's open.
+    QString File;
     std::optional<qint64> Position;  // none: a stream or a disc starts where its open puts it
     bool Paused = false;
     // The picture's offset and zoom, when the file had a picture model.

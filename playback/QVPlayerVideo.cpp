@@ -235,8 +235,10 @@ CQVPlayerVideo::TOpenRequest CQVPlayerVideo::PrepareOpen(const QString& Filename
     request.Name = Filename;
     request.DvdISO = dvdISO;
     const TNextOpen next = std::exchange(NextOpen, TNextOpen());
-    request.StartPaused = next.Paused;
-    request.StartMs = next.StartMs;
+    if (next.File == Filename) {
+        request.StartPaused = next.Paused;
+        request.StartMs = next.StartMs;
+    }
     IsURLPlaying = Filename.contains("://");
     LoadedFileN = Filename;
     if (Player)

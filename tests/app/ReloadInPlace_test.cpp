@@ -338,3 +338,28 @@ TEST(ReloadInPlace, NoPlaceIsBroughtBackWhereThereIsNoneOrNoFile) {
         EXPECT_STREQ(StateOf(w), c.After);
     }
 }
+
+// A film that has gone, in a playlist that steps over missing files: the reload opens the next entry
+// instead, which starts as any open does (at its start, playing), not where or as the film was.
+TEST(ReloadInPlace, TheEntryOpenedInsteadOfAFilmThatHasGoneStartsAsItsOwn) {
+    WholeWindow w(WholeWindow::WithPrefs({{"Playlist.PlaylistSkipBrokens", "1"}}));
+    ASSERT_TRUE(w.Started());
+    w.Renderer().opensAside = true;
+    const QString gone = w.MakeFile("gone.mkv", "media");
+    const QString next = w.MakeFile("next.mkv", "media");
+    ASSERT_TRUE(w.Open({gone, next}));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == gone; }));
+    w.Renderer().position = 37000;
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlayerView().globalPos() == 37000; }));
+    w.Cmd(QVC_PLAYBACK_STOP);
+    w.Pump();
+    ASSERT_STREQ(StateOf(w), "paused");
+    ASSERT_TRUE(QFile::remove(gone));
+    w.Renderer().calls.clear();
+
+    ToggleAudioSwitcher(w);
+    ASSERT_TRUE(Reopened(w, next));
+    EXPECT_EQ(w.Renderer().Count("SetPosition") + w.Renderer().Count("SetNextStart"), 0)
+        << w.Renderer().calls.join(" ").toStdString();
+    EXPECT_STREQ(StateOf(w), "playing");
+}
