@@ -20,6 +20,7 @@
 #include "foundation/NiceModels.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
+#include "playback/Player.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayListFileTypes.h"
 #include "playlist/PlayListText.h"
@@ -645,8 +646,6 @@ void TAppLogic::PlayDiscFolder(bool withoutMenu) {
 }
 
 void TAppLogic::OnPrefs() {
-    isMediaReloadNeeded = false;
-    ItWasPausedBeforeNMR = false;
     if (Roles().Tools.SettingsDialogOpen())
         return;  // the open dialog is brought to the front by its owner
     const bool mediaReload = Roles().Tools.RunSettingsDialog();
@@ -659,34 +658,12 @@ void TAppLogic::OnPrefs() {
         NeedAppReload = false;
     }
     const TPlayerState state = Roles().Playback.GetPlayerState();
-    bool restorePause = false;
-    if (mediaReload) {
-        isMediaReloadNeeded = true;
-        if (state == psPaused)
-            ItWasPausedBeforeNMR = restorePause = true;
-    }
-    if (isMediaReloadNeeded && (state == psPlaying || state == psPaused || state == psSpeedPlay)) {
+    // An open on its way is reloaded once it has completed.
+    const TPlayer* player = Roles().Playback.Player();
+    const bool opening = player && player->OpenPending();
+    if (mediaReload && (opening || state == psPlaying || state == psPaused || state == psSpeedPlay)) {
         Roles().Window.UpdateSettings();
-        ReloadMedia();
-        if (restorePause)
-            Roles().Playback.Pause();
-    }
-}
-
-void TAppLogic::ReloadMedia() {
-    if (!FileLoaded())
-        return;
-    Log("TAppLogic.ReloadMedia!");
-    Roles().Playback.StopMedia();
-    if (Roles().List.PlCount() == 0) {
-        Roles().Playback.ShowStoppedButtons();
-        MdlMgr->SetSInt32("App.SuperPlay", 0);
-        return;
-    }
-    Roles().List.PlPlayEntry(Roles().List.PlPlayPos());
-    if (subsLastPlayPos > 0 && !Snapshot().stOnOpenSeekLastPos) {
-        Roles().Playback.SeekTo(subsLastPlayPos);
-        subsLastPlayPos = -1;
+        Roles().Playback.ReloadInPlace({});
     }
 }
 

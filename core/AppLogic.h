@@ -33,7 +33,6 @@ public:
     void PlayDVDfromHDDWithoutMenu();
     void OnHelp();
     void OnPrefs();
-    void ReloadMedia();
     void About();
     void OnShutDown();
 

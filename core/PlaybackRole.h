@@ -13,6 +13,13 @@ class TVideoPropsModel;
 
 namespace qv {
 
+// What a reload in place takes along beyond the position, the pause and the picture's zoom and offset.
+struct TReloadOptions {
+    bool KeepSubtitleStreams = false;
+    // Runs once the file is back where it was (playing or paused); not when its open fails.
+    std::function<void()> Reopened;
+};
+
 class TPlaybackRole {
 public:
     virtual ~TPlaybackRole() = default;
@@ -62,6 +69,10 @@ public:
     virtual void Pause() { NotBuilt(QStringLiteral("TPlaybackRole::Pause")); }
     virtual void Stop() { NotBuilt(QStringLiteral("TPlaybackRole::Stop")); }
     virtual void StopMedia() { NotBuilt(QStringLiteral("TPlaybackRole::StopMedia")); }
+    // Opens the loaded file again (a changed setting takes effect): it comes back at its position, paused
+    // or playing as it was, with the picture's zoom and offset, and the window stays as it is. A stream
+    // or a disc has no position to take along. Nothing when no file is loaded.
+    virtual void ReloadInPlace(const TReloadOptions& options) = 0;
     virtual void SpeedPlay(bool /*restart*/) { NotBuilt(QStringLiteral("TPlaybackRole::SpeedPlay")); }
     virtual void FrameStep() { NotBuilt(QStringLiteral("TPlaybackRole::FrameStep")); }
     virtual void FrameBack() { NotBuilt(QStringLiteral("TPlaybackRole::FrameBack")); }

@@ -16,9 +16,6 @@ std::atomic<bool> ShuttingDown{false};
 std::atomic<bool> TerminateEventSigned{false};
 bool NeedAppReload = false;
 bool PlayerInitialized = false;
-bool isMediaReloadNeeded = false;
-bool ItWasPausedBeforeNMR = false;
-bool LocalReload = false;
 
 bool FullScreenMode = false;
 bool IsMaximized = false;
@@ -79,7 +76,6 @@ QString LoadedExternalAudioStream, PreviousExternalAudio, PreviousFileName, Prev
 bool HideSubs = false;
 bool HideSubs2 = false;
 bool FJustLoadedExtSubs = false;
-qint32 subsLastPlayPos = -1;
 qint32 SubsFontSzChange = 0;
 bool subsApplyStylesOnce_Red = false;
 bool subsApplyStylesOnce_Blue = false;

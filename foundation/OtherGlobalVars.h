@@ -24,9 +24,6 @@ extern std::atomic<bool> ShuttingDown;
 extern std::atomic<bool> TerminateEventSigned;
 extern bool NeedAppReload;
 extern bool PlayerInitialized;
-extern bool isMediaReloadNeeded;
-extern bool ItWasPausedBeforeNMR;
-extern bool LocalReload;
 
 // Window and input state.
 extern bool FullScreenMode;
@@ -92,7 +89,6 @@ extern QString LoadedExternalAudioStream, PreviousExternalAudio, PreviousFileNam
 extern bool HideSubs;
 extern bool HideSubs2;
 extern bool FJustLoadedExtSubs;
-extern qint32 subsLastPlayPos;
 extern qint32 SubsFontSzChange;
 extern bool subsApplyStylesOnce_Red;
 extern bool subsApplyStylesOnce_Blue;

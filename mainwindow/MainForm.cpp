@@ -156,7 +156,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FPlayerEnv(
           std::make_unique<TMainPlayerEnv>(*FPlayerWindow, TMainPlayerEnv::TRoles{*this}, &RunningPrefs)),
       FPlayerView(std::make_unique<TMainPlayerView>(
-          *FPlayerWindow, TMainPlayerView::TRoles{*this, *this, *FListView, *FList, *FList})),
+          *FPlayerWindow, TMainPlayerView::TRoles{*this, *this, *FListView, *FList})),
       FPlaybackWindow(MakePlaybackWindow()),
       FPlayback(std::make_unique<TMainPlayback>(*FPlaybackWindow, TMainPlayback::TRoles{*this, *this, *FList},
                                                 TPlayerRoles(*FPlayerEnv, *FPlayerView, *FList, *FList),

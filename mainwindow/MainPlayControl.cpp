@@ -8,7 +8,6 @@
 #include "foundation/FileNameBytes.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/MountTable.h"
-#include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainButtons.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainIntervals.h"
@@ -34,7 +33,6 @@ TPlayControlSettings TMainPlayControl::Settings() const {
     s.LoadOE = F.st.stLoadOE;
     s.OldExtOE = F.st.stOldExtOE;
     s.MissingFileCheckBusy = F.List().MissingFileCheck().PassRunning();
-    s.PausedBeforeReload = ItWasPausedBeforeNMR;
     s.RecentFolders = !F.st.stHistoryPathName.isEmpty();
     return s;
 }
@@ -197,7 +195,7 @@ void TMainPlayControl::UpdateSeparateWindow() {
 }
 
 void TMainPlayControl::Play() {
-    F.Playback().Play();
+    F.Playback().PlayOpened();
 }
 
 void TMainPlayControl::RadioChecksAfterOpen() {

@@ -464,6 +464,15 @@ bool TMainPlayList::hasMediaRecord(const QString& hash) const {
     return !hash.isEmpty() && FMediaSettings->FindInfoByHash(hash) != nullptr;
 }
 
+// A hash known from elsewhere (a saved playlist) adds no record while nothing remembers files.
+bool TMainPlayList::ensureMediaRecord(const QString& hash) {
+    if (hash.isEmpty())
+        return false;
+    if (!FMediaSettings->HashWanted())
+        return hasMediaRecord(hash);
+    return FMediaSettings->GetOrCreateInfoByHash(hash) != nullptr;
+}
+
 QString TMainPlayList::mediaAttr(const QString& hash, const QString& name) const {
     const TXMLNode* node = hash.isEmpty() ? nullptr : FMediaSettings->FindInfoByHash(hash);
     return node ? node->Attr(name) : QString();

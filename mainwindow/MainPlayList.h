@@ -117,6 +117,7 @@ public:
     // TPlayerMemory
     QString mediaHash(const QString& fileName) override;
     bool hasMediaRecord(const QString& hash) const override;
+    bool ensureMediaRecord(const QString& hash) override;
     QString mediaAttr(const QString& hash, const QString& name) const override;
     void setMediaAttr(const QString& hash, const QString& name, const QString& value) override;
     std::optional<TPrefListItem> discRecord() override;

@@ -197,13 +197,15 @@ void TMainPlayback::Pause() {
     Window.PlaybackChanged();
 }
 
-// The loaded file is let go: its name, its picture and its place are forgotten.
+// The loaded file is let go: its name, its picture and its place are forgotten (the place shown stays for
+// a reload in place, which brings the file back there).
 void TMainPlayback::ForgetLoadedFile() {
     if (FPlayer)
         FPlayer->LoadedFileName.clear();
     ++FMediaGeneration;
     FHasVideo = false;
-    Window.ForgetShownPosition();  // the next file's open may take a while: its bar starts at the start
+    if (!FReopen.Reopening())
+        Window.ForgetShownPosition();  // the next file's open may take a while: its bar starts at the start
 }
 
 void TMainPlayback::RunByItself(const std::function<void()>& steps) {
@@ -218,6 +220,8 @@ void TMainPlayback::RunByItself(const std::function<void()>& steps) {
 void TMainPlayback::Stop() {
     Log("+TfrMain.Stop");
     CountChoice();
+    FReopen.Drop();  // a reload's open on its way is given up with the stop
+    FReloadAgain.reset();
     Window.DisarmExitOnPause();
     FSpeedOn = false;
     dxva_desc.clear();

@@ -1,8 +1,9 @@
 // The main window's playback. It owns the player, the picture model of the open media and the sound
 // object, which file is loaded and whether it shows a picture, whether it is a station, the mute and the
-// speed play (its rate and the volume to return to), the count of opens and closes, and the timer of the
-// on-screen position note. Nothing else holds that state: the window and the core reach it through this
-// class, and the window's buttons and bars only mirror it.
+// speed play (its rate and the volume to return to), the count of opens and closes, what a reload in
+// place brings back after its open, and the timer of the on-screen position note. Nothing else holds that
+// state: the window and the core reach it through this class, and the window's buttons and bars only mirror
+// it.
 #pragma once
 
 #include <QObject>
@@ -13,6 +14,7 @@
 #include "core/CoreHost.h"
 #include "core/StatusText.h"
 #include "mainwindow/PlayingStation.h"
+#include "mainwindow/ReopenInPlace.h"
 #include "menus/MenuPlaybackRole.h"
 #include "playback/GraphBuilder.h"
 #include "playback/PlayerHost.h"
@@ -100,6 +102,8 @@ public:
     void Pause() override;
     void Stop() override;
     void StopMedia() override;
+    // The two roles' reload in place (the core's and the menus').
+    void ReloadInPlace(const TReloadOptions& options) override;
     void SpeedPlay(bool restart) override;
     void FrameStep() override;
     void FrameBack() override;
@@ -145,6 +149,19 @@ public:
     void FileReleased() { FStation.Forget(); }
     // The speed-play button was pressed from a menu.
     void SpeedPlayPressed();
+    // An open completed: a reload in place gets its position, its picture's zoom and offset and its
+    // subtitle streams back, and the open's own resume is forgotten; true for a reload in place (the
+    // window stays as it is).
+    bool ReopenCompleted();
+    // The opened file plays, unless a reload in place brings it back paused; then the reload's own step.
+    void PlayOpened();
+    // The open ended without completing: a reload waiting for it brings nothing back, and none follows.
+    void ReopenEnded() {
+        FReopen.Drop();
+        FReloadAgain.reset();
+    }
+    // A reload's open is on its way or has just completed.
+    bool Reopening() const { return FReopen.Reopening(); }
 
     // TMenuPlaybackRole (the file loaded, the position, the seek and the pause are TPlaybackRole's)
     bool HasVideo() const override { return FHasVideo; }
@@ -154,15 +171,16 @@ public:
     TMenuPlayer* MenuPlayer() override;
     QList<TMenuDrive> Drives() override;
     QList<TMenuDevice> SoundDevices() override;
-    void ReloadMedia() override;
-    TVideoGeometry Geometry() override;
-    void SetGeometry(const TVideoGeometry& geometry) override;
     void OSDTick() override;
     void ApplyVolume(bool showInfo) override { Window.ApplyVolume(showInfo); }
-    void ShowPlayingState() override { ApplyMirrors(TPlayAction::PlayLoaded); }
 
-    // An open of media was asked for: counted unless it is the playlist's own step.
-    void OpenAsked() { CountChoice(); }
+    // An open of media was asked for: counted unless it is the playlist's own step. It is another one
+    // than a reload's own while that reload waits.
+    void OpenAsked() {
+        CountChoice();
+        FReopen.OpenAsked();
+        FReloadAgain.reset();
+    }
     int OpensAsked() const override { return FOpensAsked; }
     bool StepsByItself() const override { return FByItself > 0; }
     void RunByItself(const std::function<void()>& steps) override;
@@ -188,6 +206,13 @@ private:
         if (FByItself == 0)
             ++FOpensAsked;
     }
+    TReopenState TakeReopenState(const TReloadOptions& options) const;
+    // Stops the loaded file and opens it again, to come back as `state` says.
+    void ReloadWith(TReopenState state);
+    // A reload asked while the open just completed was on its way is made now, from the event loop.
+    void ReloadAgainLater(std::optional<TReopenState> reopened);
+    // A reopened file stays paused: the renderer, the buttons and their models say so.
+    void KeepPausedAfterOpen();
 
     TPlaybackWindow& Window;
     TRoles Roles;
@@ -209,6 +234,8 @@ private:
     std::unique_ptr<TVideoPropsModel> FVideoModel;
     std::unique_ptr<TSoundGlobal> FSoundGlobal;
     std::unique_ptr<TMainMenuPlayer> FMenuPlayer;  // over the player's video while it has the module
+    TReopenInPlace FReopen;                        // what a reload in place brings back after its open
+    std::optional<TReloadOptions> FReloadAgain;    // a reload asked while an open was on its way
 };
 
 }  // namespace qv

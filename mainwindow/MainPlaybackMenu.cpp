@@ -1,16 +1,12 @@
 // Playback as the context menus read and change it.
 #include "mainwindow/MainPlayback.h"
 
-#include <QPoint>
 #include <QStorageInfo>
 
-#include "core/AppLogic.h"
 #include "core/DiscDrives.h"
-#include "core/QVCore.h"
 #include "mainwindow/MainMenuPlayer.h"
 #include "playback/Player.h"
 #include "playback/QVPlayerVideo.h"
-#include "playback/VideoPropsModel.h"
 
 namespace qv {
 
@@ -40,28 +36,6 @@ QList<TMenuDevice> TMainPlayback::SoundDevices() {
     if (devices.isEmpty())
         devices << TMenuDevice{QStringLiteral("auto"), QString()};
     return devices;
-}
-
-void TMainPlayback::ReloadMedia() {
-    if (Core && Core->AppLogic())
-        Core->AppLogic()->ReloadMedia();
-}
-
-TVideoGeometry TMainPlayback::Geometry() {
-    TVideoGeometry g;
-    if (FVideoModel) {
-        g.Ofs = QPointF(FVideoModel->Ofs);
-        g.Zoom = QPointF(FVideoModel->Zoom);
-    }
-    return g;
-}
-
-void TMainPlayback::SetGeometry(const TVideoGeometry& geometry) {
-    if (!FVideoModel)
-        return;
-    FVideoModel->Ofs = geometry.Ofs.toPoint();
-    FVideoModel->SetZoom(geometry.Zoom.toPoint());
-    FVideoModel->GeometryChanged();
 }
 
 void TMainPlayback::OSDTick() {

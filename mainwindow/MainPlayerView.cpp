@@ -6,7 +6,6 @@
 
 #include "core/SettingsSnapshot.h"
 #include "foundation/MultiLogEx.h"
-#include "foundation/OtherGlobalVars.h"
 #include "mainwindow/VideoPanel.h"
 #include "playback/VideoPropsModel.h"
 #include "playlist/PlayEntry.h"
@@ -61,8 +60,11 @@ void TMainPlayerView::enableControls(qint64 durationMs) {
 
 void TMainPlayerView::openCompleted(const QString& playingTitle) {
     Log("TfrMain.openCompleted: " + playingTitle);
+    // A reload in place is back where it was before the open's other steps, and the window stays.
+    const bool inPlace = Window.ReopenCompleted();
     Window.RecordOpened();
-    Window.ApplyOpenWindowRules();
+    if (!inPlace)
+        Window.ApplyOpenWindowRules();
     Window.WakeInterfaceTick();
     // The seek bar shows the bookmarks of the entry now playing, none of the previous one.
     Window.Playback().ClearSeekBarMarks();
@@ -85,8 +87,7 @@ void TMainPlayerView::networkOpenCompleted() {
         list->EntryFactsChanged();
     }
     Window.EnableControls();
-    if (!ItWasPausedBeforeNMR)
-        Window.Playback().Play();
+    Window.PlayOpened();
     // An address opens after the entry's own steps ran: its radio checks wait for it.
     Window.RadioChecksAfterOpen();
     Roles.ListView.PlRepaint();
@@ -97,6 +98,7 @@ void TMainPlayerView::networkOpenCompleted() {
 
 void TMainPlayerView::openFinished(bool givenUp) {
     Window.FinishWaitingStart(givenUp);
+    Window.ReopenEnded();  // taken by the start's play when the open completed
     if (TPlayList* list = Roles.List.PlayListModel())
         list->OpenEnded();
     Window.DrainRendererEventsSoon();
@@ -114,16 +116,11 @@ void* TMainPlayerView::windowHandle(int which) const {
     }
 }
 
-// A subtitle the renderer takes only at open: the playing entry opens again at the same place, later, so
-// that the open under way (if any) finishes first.
+// A subtitle the renderer takes only at open: the file is reloaded in place, later, so that the open under
+// way (if any) finishes first.
 void TMainPlayerView::postReloadMedia() {
     QMetaObject::invokeMethod(
-        &FContext,
-        [this] {
-            if (!Window.Playback().LoadedFileName().isEmpty())
-                Roles.PlayerList.replayPlayingEntry();
-        },
-        Qt::QueuedConnection);
+        &FContext, [this] { Window.Playback().ReloadInPlace({}); }, Qt::QueuedConnection);
 }
 
 void TMainPlayerView::discPlaylistOpened() {

@@ -1,16 +1,15 @@
 // The main window as the player drives it: the video panel's picture or idle picture, the steps of an
-// open and of a release, the seek-preview window, the volume bar and the speed-play button, the picture
-// model's zoom and ratio, and the disc's title. It owns the player's text while an open is on its way
-// (shown as the caption's notice until the open completes) and the reload of the playing entry posted to
-// the event loop. It asks the window's widgets, timers and the other collaborators' steps of an open
-// through TPlayerViewWindow.
+// open (a reload in place's among them) and of a release, the seek-preview window, the volume bar and the
+// speed-play button, the picture model's zoom and ratio, and the disc's title. It owns the player's text
+// while an open is on its way (shown as the caption's notice until the open completes) and the reload in
+// place the renderer asks for, posted to the event loop. It asks the window's widgets, timers and the other
+// collaborators' steps of an open through TPlayerViewWindow.
 #pragma once
 
 #include <QObject>
 #include <QString>
 
 #include "core/CoreHost.h"
-#include "playback/PlayerList.h"
 #include "playback/PlayerView.h"
 
 class QWidget;
@@ -47,6 +46,12 @@ public:
     // A completed open goes to the viewing history, the media information, the recent media and the
     // cover; a seek to the last position waiting for it is armed.
     virtual void RecordOpened() = 0;
+    // A reload in place whose open completed gets its place back: true then (the window stays as it is).
+    virtual bool ReopenCompleted() = 0;
+    // The opened file plays, or stays paused when a reload in place brings it back paused.
+    virtual void PlayOpened() = 0;
+    // An open ended without completing: a reload waiting for it brings nothing back.
+    virtual void ReopenEnded() = 0;
     // The interface tick runs again.
     virtual void WakeInterfaceTick() = 0;
     // The tray icon names what plays, when the icon is used.
@@ -90,7 +95,6 @@ public:
         TWindowRole& Window;
         TListViewRole& ListView;
         TListRole& List;
-        TPlayerList& PlayerList;
     };
     TMainPlayerView(TPlayerViewWindow& window, TRoles roles);
 

@@ -104,7 +104,8 @@ void TMainPlayerWindow::SwitchVisualView(const QString& fileName) {
 }
 
 void TMainPlayerWindow::FitOpenedVideo(const QSize& size) {
-    F.Layout().FitOpenedVideo(size);
+    if (!F.Playback().Reopening())  // a reload in place keeps the window as it is
+        F.Layout().FitOpenedVideo(size);
 }
 
 // The end of a successful open: the loaded file becomes the newest recent media.
@@ -135,10 +136,24 @@ void TMainPlayerWindow::RecordOpened() {
     AddToMediaHistory();
     if (const TPlayEntry* playing = F.List().PlayingEntry())
         F.Visual().LoadCover(QString(), playing->PathFileName);
+    // Each open decides its own resume: a seek the file before left waiting is not made in this one.
+    F.Timers().PostponedSeek = -1;
     if (F.Player() && PostponedSeekToLastPos_Enabled) {
         F.Timers().PostponedSeek = PostponedSeekToLastPos_Value;
         PostponedSeekToLastPos_Enabled = false;
     }
+}
+
+bool TMainPlayerWindow::ReopenCompleted() {
+    return F.Playback().ReopenCompleted();
+}
+
+void TMainPlayerWindow::PlayOpened() {
+    F.Playback().PlayOpened();
+}
+
+void TMainPlayerWindow::ReopenEnded() {
+    F.Playback().ReopenEnded();
 }
 
 void TMainPlayerWindow::WakeInterfaceTick() {

@@ -42,6 +42,9 @@ public:
     void FitOpenedVideo(const QSize& size) override;
     void ApplyOpenWindowRules() override;
     void RecordOpened() override;
+    bool ReopenCompleted() override;
+    void PlayOpened() override;
+    void ReopenEnded() override;
     void WakeInterfaceTick() override;
     void RefreshTrayIcon(const QString& playingTitle) override;
     void ShowNotice(const QString& text) override;

@@ -11,7 +11,6 @@
 #include "mainwindow/Preview.h"
 #include "mainwindow/TimelineHint.h"
 #include "playback/GraphBuilder.h"
-#include "playback/VideoPropsModel.h"
 #include "playlist/PlayEntry.h"
 #include "skin/OptiSeeker.h"
 #include "skin/SkinState.h"
@@ -144,32 +143,13 @@ void TMainSeekPreview::UpdatePreview(qint64 posMs) {
         FPreview->SeekTo(true, posMs);
 }
 
-void TMainSeekPreview::ReloadMediaInPlace() {
-    TPlaybackRole& playback = Roles.Playback;
-    if (playback.LoadedFileName().isEmpty())
-        return;
+void TMainSeekPreview::ReloadMediaInPlace(std::function<void()> reopened) {
+    // The renderer's settings are written again for the open: the preview's surface comes or goes.
     RegAvaCached = false;
     UseIniCached = false;
-    const bool paused = playback.GetPlayerState() == psPaused;
-    const qint64 pos = playback.Position();
-    TVideoPropsModel* model = playback.VideoModel();
-    const QPoint ofs = model ? model->Ofs : QPoint();
-    const QPoint zoom = model ? model->Zoom : QPoint(100, 100);
-    TSettingsSnapshot& st = Roles.Settings.Snapshot();
-    const bool resize = st.stOnOpenResize;
-    st.stOnOpenResize = false;
-    Window.ReplayPlayingEntry();
-    st.stOnOpenResize = resize;
-    if (playback.LoadedFileName().isEmpty())
-        return;
-    playback.SeekTo(pos);
-    if (TVideoPropsModel* reopened = playback.VideoModel()) {
-        reopened->Ofs = ofs;
-        reopened->Zoom = zoom;
-        reopened->GeometryChanged();
-    }
-    if (paused)
-        playback.Pause();
+    TReloadOptions options;
+    options.Reopened = std::move(reopened);
+    Roles.Playback.ReloadInPlace(options);
 }
 
 }  // namespace qv

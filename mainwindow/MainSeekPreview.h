@@ -37,8 +37,6 @@ public:
     virtual bool HasVideo() const = 0;
     // The entry that plays; null when none does.
     virtual const TPlayEntry* PlayingEntry() const = 0;
-    // The playing entry is opened again.
-    virtual void ReplayPlayingEntry() = 0;
 };
 
 class TMainSeekPreview : public TSkinPreviewRole {
@@ -67,7 +65,7 @@ public:
     void ShowPreview(qint64 posMs, const QPoint& globalCursor, bool nearCursor) override;
     void UpdatePreview(qint64 posMs) override;
     // The preview needs the renderer set up anew: the file is opened again where it was, as it was.
-    void ReloadMediaInPlace() override;
+    void ReloadMediaInPlace(std::function<void()> reopened) override;
 
 private:
     // The renderer draws the frame at posMs into the preview; false when it cannot.

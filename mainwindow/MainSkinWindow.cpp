@@ -187,8 +187,4 @@ const TPlayEntry* TMainSkinWindow::PlayingEntry() const {
     return F.List().PlayingEntry();
 }
 
-void TMainSkinWindow::ReplayPlayingEntry() {
-    F.List().replayPlayingEntry();
-}
-
 }  // namespace qv

@@ -55,7 +55,6 @@ public:
     TGraphBuilder* RendererTable() const override;
     bool HasVideo() const override;
     const TPlayEntry* PlayingEntry() const override;
-    void ReplayPlayingEntry() override;
 
 private:
     TfrMain& F;

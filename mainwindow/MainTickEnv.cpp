@@ -131,6 +131,10 @@ bool TMainTickEnv::FileLoaded() const {
     return !F.Playback().LoadedFileName().isEmpty();
 }
 
+bool TMainTickEnv::ReopeningInPlace() const {
+    return F.Playback().Reopening();
+}
+
 bool TMainTickEnv::EntryExists() const {
     return F.List().PlayingEntry() != nullptr;
 }

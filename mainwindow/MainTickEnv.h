@@ -24,6 +24,7 @@ public:
     void ToggleMinimize() override;
     void Cmd(int code) override;
     bool FileLoaded() const override;
+    bool ReopeningInPlace() const override;
     bool EntryExists() const override;
     bool EntryIsURL() const override;
     bool EntryTitleFromResolver() const override;

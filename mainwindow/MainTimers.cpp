@@ -30,8 +30,12 @@ void TMainTimers::TimerTimer() {
     FGlobalDur = 0;
     // A loaded file whose entry left the playlist plays on, so its time is followed all the same; the
     // steps that need the entry see none.
-    if (Env.FileLoaded())
+    if (Env.FileLoaded()) {
         PlaybackTick();
+    } else if (Env.ReopeningInPlace()) {
+        FGlobalPos = lastPos;
+        FGlobalDur = lastDur;
+    }
     if (MouseTimeOut >= -300)
         --MouseTimeOut;
     CursorTick();

@@ -61,6 +61,8 @@ public:
 
     // Player and playing entry.
     virtual bool FileLoaded() const = 0;
+    // A reload in place opens the file again: the place shown stays until the file is back.
+    virtual bool ReopeningInPlace() const = 0;
     virtual bool EntryExists() const = 0;
     virtual bool EntryIsURL() const {
         NotBuilt(QStringLiteral("TTickEnv::EntryIsURL"));

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/AppLogic.h"
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "foundation/DialogRows.h"
@@ -308,14 +307,7 @@ void TPlaybackDialogs::SettingsChanged() {
 }
 
 void TPlaybackDialogs::ReloadMedia() {
-    if (!MediaLoaded() || !Core || !Core->AppLogic())
-        return;
-    const bool paused = Paused();
-    const qint64 position = Position();
-    Core->AppLogic()->ReloadMedia();
-    F.Playback().SeekTo(position);
-    if (paused)
-        F.Playback().Pause();
+    F.Playback().ReloadInPlace({});
 }
 
 bool TPlaybackDialogs::AddSubtitles() {

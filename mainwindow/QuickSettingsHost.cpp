@@ -1,7 +1,6 @@
 #include "mainwindow/QuickSettingsHost.h"
 #include "mainwindow/MainLayout.h"
 
-#include "core/AppLogic.h"
 #include "core/QVCore.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
@@ -77,11 +76,8 @@ void TMainQuickSettings::UpdateSettings() {
     F.UpdateSettings();
 }
 
-void TMainQuickSettings::ReloadMediaAtPosition() {
-    const qint64 position = F.Playback().Position();
-    if (Core->AppLogic())
-        Core->AppLogic()->ReloadMedia();
-    F.Playback().SeekTo(position);
+void TMainQuickSettings::ReloadMediaInPlace() {
+    F.Playback().ReloadInPlace({});
 }
 
 bool TMainQuickSettings::OpenHiddenSettings() {

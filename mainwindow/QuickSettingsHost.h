@@ -26,7 +26,7 @@ public:
     void LoadAreaSettings() override;
     void HideZoneFrame() override;
     void UpdateSettings() override;
-    void ReloadMediaAtPosition() override;
+    void ReloadMediaInPlace() override;
     bool OpenHiddenSettings() override;
     void CloseForRestart() override;
 

@@ -1,11 +1,11 @@
 // What the menus read and change of playback beyond the loaded media's facade: the file loaded, its
-// state and position, the picture's geometry, the sound devices and drives, and the reload.
+// state and position, the sound devices and drives, and the reload in place.
 #pragma once
 
 #include <QList>
-#include <QPointF>
 #include <QString>
 
+#include "core/PlaybackRole.h"
 #include "renderer/WZRTypes.h"
 
 namespace qv {
@@ -22,12 +22,6 @@ struct TMenuDrive {
 struct TMenuDevice {
     QString Name;
     QString Description;
-};
-
-// The video geometry the renderer switch keeps across a reload.
-struct TVideoGeometry {
-    QPointF Ofs;
-    QPointF Zoom;
 };
 
 class TMenuPlaybackRole {
@@ -47,16 +41,12 @@ public:
 
     virtual qint64 Position() const = 0;
     virtual void SeekTo(qint64 ms) = 0;
-    virtual void Pause() = 0;
-    virtual void ReloadMedia() = 0;
-    virtual TVideoGeometry Geometry() = 0;
-    virtual void SetGeometry(const TVideoGeometry& geometry) = 0;
+    // The loaded file opens again where it is (see TPlaybackRole).
+    virtual void ReloadInPlace(const TReloadOptions& options) = 0;
     // The on-screen message drawn again.
     virtual void OSDTick() = 0;
     // The sound takes the volume bar's volume, announced on screen when asked.
     virtual void ApplyVolume(bool showInfo) = 0;
-    // The skin buttons and models of playing, after a reload that started paused.
-    virtual void ShowPlayingState() = 0;
 };
 
 }  // namespace qv

@@ -50,16 +50,6 @@ void AddFilterStreams(TFullPopupMenu& m, QMenu* sub, TMenuPlayer& player, int fi
     }
 }
 
-// Stops, reloads and goes back to the position, paused again when it was.
-void ReloadAtPosition(const TMenuRoles& host) {
-    const bool paused = host.Playback.PlayerState() == psPaused;
-    const qint64 pos = host.Playback.Position();
-    host.Playback.ReloadMedia();
-    host.Playback.SeekTo(pos);
-    if (paused)
-        host.Playback.Pause();
-}
-
 }  // namespace
 
 // Renderers that can be chosen draw with mpv and OpenGL; the rest keep their Windows names.
@@ -218,31 +208,15 @@ void SwitchRend(TFullPopupMenu& m, TMenuItem& item) {
         st.stRendererType = number;
         RegAvaCached = false;
         UseIniCached = false;
-        if (!host.Playback.LoadedFileName().isEmpty()) {
-            const bool externalOnly = st.stShowExternalSubOnly;
-            st.stShowExternalSubOnly = false;
-            host.Settings.Prefs().WriteBool(QStringLiteral("Subtitles.ShowExternalSubOnly"), false);
-            const bool paused = host.Playback.PlayerState() == psPaused;
-            const qint64 pos = host.Playback.Position();
-            const TVideoGeometry geometry = host.Playback.Geometry();
-            TMenuPlayer* player = host.Playback.MenuPlayer();
-            const int subs1 = player ? player->GetSubsStreamIndex() : -1;
-            const int subs2 = player ? player->GetSubsStreamIndex2() : -1;
-            host.Playback.ReloadMedia();
-            host.Playback.SeekTo(pos);
-            host.Playback.SetGeometry(geometry);
-            if (paused)
-                host.Playback.Pause();
-            st.stShowExternalSubOnly = externalOnly;
-            host.Settings.Prefs().WriteBool(QStringLiteral("Subtitles.ShowExternalSubOnly"), externalOnly);
-            if (TMenuPlayer* reloaded = host.Playback.MenuPlayer()) {
-                if (subs1 >= 0 && subs1 < reloaded->GetSubsStreamsCount())
-                    reloaded->SetSubsStream(subs1);
-                if (subs2 >= 0 && subs2 < reloaded->GetSubsStreamsCount2())
-                    reloaded->SetSubsStream2(subs2);
-            }
-            host.Playback.OSDTick();
-        }
+        const bool externalOnly = st.stShowExternalSubOnly;
+        st.stShowExternalSubOnly = false;
+        host.Settings.Prefs().WriteBool(QStringLiteral("Subtitles.ShowExternalSubOnly"), false);
+        TReloadOptions options;
+        options.KeepSubtitleStreams = true;
+        options.Reopened = [&playback = host.Playback] { playback.OSDTick(); };
+        host.Playback.ReloadInPlace(options);
+        st.stShowExternalSubOnly = externalOnly;
+        host.Settings.Prefs().WriteBool(QStringLiteral("Subtitles.ShowExternalSubOnly"), externalOnly);
     }
     m.EndClick(QStringLiteral("__Disable6"));
 }
@@ -253,8 +227,7 @@ void SwitchAudioDevice(TFullPopupMenu& m, TMenuItem& item) {
     TSettingsSnapshot& st = host.Settings.Snapshot();
     if (device != st.stSoundOutDevice) {
         StoreSetting(host.Settings.Prefs(), QStringLiteral("Sound.OutDevice"), st.stSoundOutDevice, device);
-        if (!host.Playback.LoadedFileName().isEmpty())
-            ReloadAtPosition(host);
+        host.Playback.ReloadInPlace({});
     }
     m.EndClick(QStringLiteral("__Disable"));
 }

@@ -117,7 +117,7 @@ void TQuickSettings::Mouse(int helpContext) {
         UseIniCached = false;
         RegAvaCached = false;
         Host.UpdateSettings();
-        Host.ReloadMediaAtPosition();
+        Host.ReloadMediaInPlace();
     } else if (helpContext == 24) {
         if (Host.OpenHiddenSettings()) {
             NeedAppReload = true;

@@ -36,8 +36,8 @@ public:
     virtual void LoadAreaSettings() = 0;
     virtual void HideZoneFrame() = 0;
     virtual void UpdateSettings() = 0;
-    // Opens the playing media again at the position it plays.
-    virtual void ReloadMediaAtPosition() = 0;
+    // Opens the playing media again where it is, paused or playing as it was.
+    virtual void ReloadMediaInPlace() = 0;
     // The hidden-settings editor; true when it changed the preferences.
     virtual bool OpenHiddenSettings() = 0;
     // Closes the main window, so that the program ends and starts again.

@@ -2,7 +2,6 @@
 
 #include "core/CorePrefs.h"
 #include "core/SettingsSnapshot.h"
-#include "foundation/OtherGlobalVars.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/MenuPlayer.h"
 
@@ -16,17 +15,8 @@ namespace {
 
 // Makes a changed sound setting take effect on the loaded media.
 void ApplySoundParam(const TMenuRoles& host) {
-    if (!host.Playback.LoadedFileName().isEmpty()) {
-        isMediaReloadNeeded = true;
-        if (host.Playback.PlayerState() == psPaused)
-            ItWasPausedBeforeNMR = true;
-        host.Settings.UpdateSettings();
-        const qint64 pos = host.Playback.Position();
-        host.Playback.ReloadMedia();
-        host.Playback.SeekTo(pos);
-        if (ItWasPausedBeforeNMR)
-            host.Playback.ShowPlayingState();
-    }
+    host.Settings.UpdateSettings();
+    host.Playback.ReloadInPlace({});
     host.Playback.ApplyVolume(true);
     host.Playback.OSDTick();
 }

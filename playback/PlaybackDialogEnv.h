@@ -54,7 +54,7 @@ public:
     virtual void SetAngleZ(int degrees) = 0;
     // The preferences changed under the settings snapshot: read them again.
     virtual void SettingsChanged() = 0;
-    // Opens the playing file again at its position, paused when it was.
+    // Opens the playing file again where it is, paused or playing as it was.
     virtual void ReloadMedia() = 0;
     // Asks for a subtitle or sound file and loads it as an extra stream; true when one was loaded.
     virtual bool AddSubtitles() = 0;

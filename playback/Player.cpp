@@ -839,6 +839,8 @@ void TPlayer::ApplyMediaSettings() {
         Log(" FileHash64K is NULL");
         entry->hash = Host.Memory.mediaHash(entry->fileName);
         if (entry->hash.isEmpty()) {
+            // Nothing remembers this file: it starts with the picture as a file without settings has it.
+            ResetPicture();
             Log("-TPlayer.ApplyMediaSettings");
             return;
         }
@@ -846,8 +848,9 @@ void TPlayer::ApplyMediaSettings() {
         Log(" Successfully got FileHash = " + entry->hash);
     }
     const QString hash = entry->hash;
-    if (!Host.Memory.hasMediaRecord(hash)) {
+    if (!Host.Memory.ensureMediaRecord(hash)) {
         Log(" GetInfo failed for FileHash64k: \"" + hash + "\"");
+        ResetPicture();
         Log("-TPlayer.ApplyMediaSettings");
         return;
     }
@@ -888,8 +891,7 @@ void TPlayer::ApplyMediaSettings() {
 
     if (!Host.Env.playerSettings().ApplyFileSettings) {
         Log(" ApplyMediaSettings is OFF");
-        if (!Host.Env.playerSettings().SaveBCS)
-            SetBCS(0, 100, 150);
+        ResetPicture();
         Log("-TPlayer.ApplyMediaSettings");
         return;
     }
@@ -907,6 +909,13 @@ void TPlayer::ApplyMediaSettings() {
     Log("-TPlayer.ApplyMediaSettings");
 }
 
+// Brightness, contrast and saturation back to 0, 100, 150, unless the settings keep them from file to file.
+void TPlayer::ResetPicture() {
+    if (Host.Env.playerSettings().SaveBCS || (GlobalBri == 0 && GlobalCon == 100 && GlobalSat == 150))
+        return;
+    SetBCS(0, 100, 150);
+}
+
 void TPlayer::ApplyRecordPicture(const QString& hash) {
     const QString bcs = Host.Memory.mediaAttr(hash, "BCS");
     if (!bcs.isEmpty()) {
@@ -914,8 +923,8 @@ void TPlayer::ApplyRecordPicture(const QString& hash) {
         const int b = IntAt(v, 0), c = IntAt(v, 1), s = IntAt(v, 2);
         if (!(b == 0 && c == 100 && s == 150))
             SetBCS(b, c, s);
-    } else if (!Host.Env.playerSettings().SaveBCS) {
-        SetBCS(0, 100, 150);
+    } else {
+        ResetPicture();
     }
     const QString zoom = Host.Memory.mediaAttr(hash, "Zoom");
     if (!zoom.isEmpty()) {

@@ -173,6 +173,7 @@ private:
     QTimer FAbortRetry;
     bool MediaExists(const TPlayerEntryInfo& entry) const;
     void FailOpen(const QString& logLine, bool showLogo);
+    void ResetPicture();
     void ApplyRecordPicture(const QString& hash);
     void ApplyRecordSound(const QString& hash);
     void ApplyRecordSubs(const QString& hash, const QString& attr, bool second);

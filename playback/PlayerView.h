@@ -74,8 +74,8 @@ public:
         NotBuilt(QStringLiteral("TPlayerView::windowHandle"));
         return nullptr;
     }
-    // Reopens the playing entry later, from the event loop (a subtitle the renderer can only take
-    // at open).
+    // Reloads the playing file in place later, from the event loop (a subtitle the renderer can only
+    // take at open).
     virtual void postReloadMedia() { NotBuilt(QStringLiteral("TPlayerView::postReloadMedia")); }
     // The seek-preview window.
     virtual void ensurePreviewWindow() { NotBuilt(QStringLiteral("TPlayerView::ensurePreviewWindow")); }

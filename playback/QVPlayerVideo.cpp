@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "foundation/FileNameBytes.h"
@@ -233,6 +234,11 @@ CQVPlayerVideo::TOpenRequest CQVPlayerVideo::PrepareOpen(const QString& Filename
     TOpenRequest request;
     request.Name = Filename;
     request.DvdISO = dvdISO;
+    const TNextOpen next = std::exchange(NextOpen, TNextOpen());
+    if (next.File == Filename) {
+        request.StartPaused = next.Paused;
+        request.StartMs = next.StartMs;
+    }
     IsURLPlaying = Filename.contains("://");
     LoadedFileN = Filename;
     if (Player)
@@ -289,6 +295,8 @@ CQVPlayerVideo::TOpenRequest CQVPlayerVideo::PrepareOpen(const QString& Filename
 WZRResult CQVPlayerVideo::OpenInRenderer(const TOpenRequest& request) const {
     if (!GrBuilder || request.Name.isEmpty())
         return 1;
+    if (request.StartMs > 0 && GrBuilder->Playback_SetNextStart)
+        GrBuilder->Playback_SetNextStart(request.StartMs);
     return GrBuilder->Playback_OpenFile(Txt(request.Name), Txt(request.Subtitle), Txt(request.SubtitleDirs),
                                         B32(request.DvdISO));
 }
@@ -348,8 +356,8 @@ bool CQVPlayerVideo::FinishOpen(const TOpenRequest& request, WZRResult openStatu
         failed = true;
     if (!failed && GrBuilder) {
         ApplySoundLevels();
-        Log("Set psPlaying state");
-        status = GrBuilder->Playback_SetState(psPlaying);
+        Log(request.StartPaused ? "Set psPaused state" : "Set psPlaying state");
+        status = GrBuilder->Playback_SetState(request.StartPaused ? psPaused : psPlaying);
         if (status == WZR_E_FAIL)
             failed = true;
     }
@@ -1099,8 +1107,7 @@ int CQVPlayerVideo::SubsLoadExternal(const QString& FileName) {
         SubtitleToLoad = FileName;
         if (Player && Player->LoadedExternalSubtitle.isEmpty())
             Player->LoadedExternalSubtitle = FileName;
-        subsLastPlayPos = static_cast<qint32>(GetPlayingPos());
-        // The reopen runs later from the event loop, never inside an open under way.
+        // The file is reloaded in place later, from the event loop, never inside an open under way.
         Host.View.postReloadMedia();
         Info(Lang("Subs.LoadedExternal").arg(FileName));
     }

@@ -62,7 +62,18 @@ public:
         QString Name, Subtitle, SubtitleDirs;
         bool DvdISO = false;
         bool AudioSetupFailed = false;
+        bool StartPaused = false;
+        qint64 StartMs = -1;
     };
+    // How the next open starts: paused where it loads (a reload in place is put back in its place first
+    // and played only then), and where (ms, -1: at the file's start) when the renderer can say. It is for
+    // the open of File alone: another file's open (the playlist stepped over a missing one) starts as usual.
+    struct TNextOpen {
+        bool Paused = false;
+        qint64 StartMs = -1;
+        QString File;
+    };
+    TNextOpen NextOpen;
     bool LoadMedia(const QString& Filename, bool dvdISO);
     TOpenRequest PrepareOpen(const QString& Filename, bool dvdISO);
     // The renderer's open: returns when the file loaded, failed, timed out or AbortOpen was called.

@@ -169,8 +169,7 @@ void TPlayControl::AfterStartPlayer(const QString& path, int pos) {
     }
     if (!FEnv.LoadedFileName().isEmpty()) {
         FEnv.SetEntryDuration(pos, std::max<qint64>(FEnv.Duration(), 0));
-        if (!FSet.PausedBeforeReload)
-            FEnv.Play();
+        FEnv.Play();
     }
 }
 

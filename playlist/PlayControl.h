@@ -18,7 +18,6 @@ struct TPlayControlSettings {
     bool LoadOE = false;                // "OnOpen.LoadOE"
     bool OldExtOE = false;              // "OnOpen.OldExtOE"
     bool MissingFileCheckBusy = false;  // the background check is running
-    bool PausedBeforeReload = false;    // ItWasPausedBeforeNMR
     bool RecentFolders = false;         // "OpenWin.Favorites.HistoryPathName" names a file
 };
 
@@ -76,7 +75,8 @@ public:
     virtual qint64 Duration() const = 0;
     virtual void SetEntryDuration(int index, qint64 ms) = 0;
     virtual void SeekTo(qint64 ms) = 0;
-    virtual void Play() = 0;  // the main window's running state
+    // The opened file plays (unless it is reopened in place from a pause: the window knows).
+    virtual void Play() = 0;
     virtual QStringList ChapterNames() const {
         NotBuilt(QStringLiteral("TPlayControlEnv::ChapterNames"));
         return {};

@@ -52,6 +52,15 @@ WZR_API WZRResult Lib_Playback_OpenFile(const char16_t* sFileName, const char16_
     });
 }
 
+// Extra export: where the next open of a file starts (a reload in place comes back at its place without
+// showing or playing the file's start first).
+WZR_API WZRResult Lib_Playback_SetNextStart(int64_t StartMs) {
+    return guarded("Lib_Playback_SetNextStart", [&] {
+        engine().setNextStart(StartMs > 0 ? StartMs : -1);
+        return WZR_S_OK;
+    });
+}
+
 WZR_API WZRResult Lib_Playback_GetState(TPlayerState* Value) {
     if (!Value)
         return WZR_E_POINTER;
@@ -382,6 +391,7 @@ WZR_API WZRResult Lib_Playback_RadioIsShoutcast(bool32* Value) {
 }
 
 WZR_SIGNATURE(Lib_Playback_OpenFile, TPlayback_OpenFile);
+WZR_SIGNATURE(Lib_Playback_SetNextStart, TPlayback_SetNextStart);
 WZR_SIGNATURE(Lib_Playback_GetState, TPlayback_GetState);
 WZR_SIGNATURE(Lib_Playback_SetState, TPlayback_SetState);
 WZR_SIGNATURE(Lib_Playback_GetPosition, TPlayback_GetPosition);

@@ -519,6 +519,7 @@ void PlayerEngine::setSubtitleOptions(const QString& target, const QString& subt
 
 WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, const QString& subtitleFolders,
                              bool discImage) {
+    const int64_t startMs = nextStartMs_.exchange(-1);  // this open's alone, whatever becomes of it
     if (name.trimmed().isEmpty() || !core())
         return WZR_E_FAIL;
     if (isInternalScheme(name)) {
@@ -568,8 +569,12 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         forgetFileValues();
         int status = 0;
         QStringList command{QStringLiteral("loadfile"), target, QStringLiteral("replace")};
-        if (!fileOptions_.isEmpty())
-            command << fileOptions_.join(QLatin1Char(','));
+        QStringList options = fileOptions_;
+        // A disc's place is its title's: a start there would be a place in another title.
+        if (startMs > 0 && !disc_)
+            options << QStringLiteral("start=%1").arg(startMs / 1000.0, 0, 'f', 3);
+        if (!options.isEmpty())
+            command << options.join(QLatin1Char(','));
         const QVariantMap result = core_.commandResult(command, &status).toMap();
         if (status < 0)
             return WZR_E_FAIL;

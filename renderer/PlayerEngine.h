@@ -75,6 +75,8 @@ public:
     void close();
     // Makes an open that waits for mpv on another thread give up at once, as if the file failed.
     void abortOpen();
+    // The next open of a file that is no disc starts at this position (ms); -1: at its start.
+    void setNextStart(int64_t ms) { nextStartMs_ = ms; }
     bool isLoaded() const { return loaded_; }
     // Whether the open file's video is decoded by the GPU, as mpv last reported it. Kept from its
     // reports: asking mpv while it sets up the decoder would hold the caller until it is done.
@@ -245,7 +247,8 @@ private:
     bool stopped_ = false;
     bool discImage_ = false;
     int discTitle_ = 0;
-    int nextDiscTitle_ = -1;  // the title the next open of the disc plays, -1: its own choice
+    std::atomic<int64_t> nextStartMs_{-1};  // where the next open starts, -1: at the file's start
+    int nextDiscTitle_ = -1;                // the title the next open of the disc plays, -1: its own choice
     int discAngle_ = 1;
     int nextDiscAngle_ = 1;
     DiscTitles discTitles_;

@@ -614,6 +614,9 @@ typedef WZRResult (*TSystem_VideoReady)(bool32 Wait);
 // How often the calling thread read the named player property from the player core itself, waiting for
 // it, rather than from the values the module keeps as the core reports them.
 typedef WZRResult (*TSystem_GetCoreReads)(const char16_t* Name, int64_t* Count);
+// The next open (of anything but a disc) starts at this position in milliseconds instead of the file's
+// start; -1 or 0: at its start. Taken by that open, whatever becomes of it.
+typedef WZRResult (*TPlayback_SetNextStart)(int64_t StartMs);
 
 #ifdef __cplusplus
 }  // extern "C"
@@ -789,7 +792,8 @@ typedef WZRResult (*TSystem_GetCoreReads)(const char16_t* Name, int64_t* Count);
     X(Sound_GetDevice, "Lib_Sound_GetDevice")                     \
     X(System_AbortOpen, "Lib_System_AbortOpen")                   \
     X(System_VideoReady, "Lib_System_VideoReady")                 \
-    X(System_GetCoreReads, "Lib_System_GetCoreReads")
+    X(System_GetCoreReads, "Lib_System_GetCoreReads")             \
+    X(Playback_SetNextStart, "Lib_Playback_SetNextStart")
 
 #define WZR_EXPORT_COUNT 123
 

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <cmath>
 
 #include "skin/SkinLog.h"
@@ -409,14 +410,26 @@ void TOptiSeeker::MiddlePress(QMouseEvent* e) {
         return;
     const bool on = settings.stMousePreviewOnOff = !settings.stMousePreviewOnOff;
     env.SetPrefBool(QStringLiteral("Mouse.Preview.OnOff"), on);
-    preview.ReloadMediaInPlace();
-    if (on && bars.PlayerExists() && bars.FileLoaded() && preview.HasVideo()) {
-        st.PreviewGlobalPos = seeker::PosAt(int(e->position().x()), width(), bars.DurationMs());
-        preview.ShowPreview(st.PreviewGlobalPos, e->globalPosition().toPoint(), true);
-        st.StatusPreview = 1;
-    } else {
-        st.StatusPreview = 0;
-    }
+    st.StatusPreview = 0;
+    const int x = int(e->position().x());
+    const QPoint cursor = e->globalPosition().toPoint();
+    // The preview shows once the file is back, near the cursor where the click was.
+    preview.ReloadMediaInPlace([bar = QPointer<TOptiSeeker>(this), x, cursor] {
+        if (bar)
+            bar->ShowPreviewAfterReload(x, cursor);
+    });
+}
+
+void TOptiSeeker::ShowPreviewAfterReload(int x, const QPoint& cursor) {
+    TSkinBarsRole& bars = SkinContext::Bars();
+    TSkinPreviewRole& preview = SkinContext::Preview();
+    SkinState& st = SkinState::Get();
+    if (!st.SeekBar().stMousePreviewOnOff || !bars.PlayerExists() || !bars.FileLoaded() ||
+        !preview.HasVideo())
+        return;
+    st.PreviewGlobalPos = seeker::PosAt(x, width(), bars.DurationMs());
+    preview.ShowPreview(st.PreviewGlobalPos, cursor, true);
+    st.StatusPreview = 1;
 }
 
 // Hovering drives the preview by "Mouse.Preview.Enabled": 1 on hover, 2 with the middle button held,

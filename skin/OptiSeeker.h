@@ -99,6 +99,8 @@ private:
     void PaintTick(QPainter& p, int x, const QString& s, bool labelsOnly);
     void FinishIntervalDrag(int x);
     void MiddlePress(QMouseEvent* e);
+    // The preview switched on by a middle click shows once the file reloaded for it is back.
+    void ShowPreviewAfterReload(int x, const QPoint& cursor);
     void HoverPreview(QMouseEvent* e);
     bool DeleteIntervalAt(int x, Qt::KeyboardModifiers mods);
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include "foundation/NotBuilt.h"
 
 class QPoint;
@@ -30,5 +31,8 @@ public:
     virtual void UpdatePreview(qint64 /*posMs*/) {
         NotBuilt(QStringLiteral("TSkinPreviewRole::UpdatePreview"));
     }
-    virtual void ReloadMediaInPlace() { NotBuilt(QStringLiteral("TSkinPreviewRole::ReloadMediaInPlace")); }
+    // The playing file opens again where it is; `reopened` runs once it is back (not when its open fails).
+    virtual void ReloadMediaInPlace(std::function<void()> /*reopened*/) {
+        NotBuilt(QStringLiteral("TSkinPreviewRole::ReloadMediaInPlace"));
+    }
 };

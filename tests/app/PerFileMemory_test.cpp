@@ -1,4 +1,5 @@
-// What the window remembers of a file between plays: zoom and aspect ratio come back when it plays again.
+// What the window remembers of a file between plays: zoom and aspect ratio come back when it plays again,
+// and a file it has nothing of starts with a plain picture.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -15,6 +16,7 @@
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "foundation/MediaSettings.h"
+#include "foundation/OtherGlobalVars.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainPopup.h"
@@ -302,10 +304,10 @@ TEST(PerFileMemory, TheFilmGetsItsRecordBeforeTheWholeReadAndTheExitKeepsEveryRe
             EXPECT_EQ(w.Form().PlayerView().currentAspectRatio(), qMakePair(4, 3));
         EXPECT_TRUE(store.ReadPending()) << "the film's open waited for the whole read";
         EXPECT_GE(store.RecordsScanned(), 1);
-        // The open's end begins the whole read, which is held, and the save's reading of the file, though the
-        // open changed no record; the stop stores the film's new zoom.
+        // The open's end begins the whole read, which is held, and the save's reading of the file; the open
+        // changed no record but made the first-played film's own; the stop stores the film's new zoom.
         EXPECT_TRUE(WholeWindow::WaitFor([&] { return started->available() > 0; }));
-        EXPECT_FALSE(store.Changed());
+        EXPECT_EQ(store.Changed(), !known);
         EXPECT_TRUE(WholeWindow::WaitFor([&] { return store.SaveReady(); }));
         w.Cmd(QVC_VIDEO_ZOOM_IN);
         const QPair<int, int> zoom = w.Form().PlayerView().currentZoom();
@@ -326,5 +328,46 @@ TEST(PerFileMemory, TheFilmGetsItsRecordBeforeTheWholeReadAndTheExitKeepsEveryRe
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->Attr("Zoom"), QString("%1,%2").arg(zoom.first).arg(zoom.second));
         EXPECT_EQ(record->Attr("AR"), known ? "4,3" : "");
+    }
+}
+
+// A film made brighter (Shift+NumPad+ five times) leaves the next film alone: one without a record of its
+// own starts with brightness, contrast and saturation at 0, 100, 150, whether nothing remembers files (it
+// gets no hash), or it is remembered and has no record yet (its record is made at this open); unless the
+// settings keep the picture from file to file.
+TEST(PerFileMemory, AFilmWithoutARecordStartsWithAPlainPicture) {
+    const struct {
+        const char* Name;
+        QMap<QString, QString> Prefs;
+        int Brightness;  // of the second film
+        bool Recorded;   // the second film has a record after its open
+    } cases[] = {
+        {"nothing remembers files", {}, 0, false},
+        {"settings applied, no record yet", {{"OnOpen.ApplySettings", "1"}}, 0, true},
+        {"only the position remembered, no record yet", {{"OnOpen.SeekLastPos", "1"}}, 0, true},
+        {"the picture kept from file to file", {{"Video.BCS.SaveBCS", "1"}}, 10, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WholeWindow w(WholeWindow::WithPrefs(c.Prefs));
+        ASSERT_TRUE(w.Started());
+        const QString first = w.MakeFile("first.mkv", "first film");
+        const QString second = w.MakeFile("second.mkv", "second film");
+        ASSERT_TRUE(w.Open({first, second}));
+        for (int i = 0; i < 5; ++i)
+            w.Key(Qt::Key_Plus, Qt::ShiftModifier | Qt::KeypadModifier);
+        ASSERT_EQ(GlobalBri, 10);
+
+        w.Form().List().PlPlayEntry(1);
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == second; }));
+        w.Pump(100);
+        EXPECT_EQ(GlobalBri, c.Brightness);
+        EXPECT_EQ(GlobalCon, 100);
+        EXPECT_EQ(GlobalSat, 150);
+        if (c.Brightness == 0) {
+            EXPECT_EQ(w.Renderer().Last("ColorControl"), "ColorControl(0, 100, 0, 150)");
+        }
+        const QString hash = w.Form().List().PlayingEntry()->Hash64k;
+        EXPECT_EQ(!hash.isEmpty() && w.Form().List().hasMediaRecord(hash), c.Recorded);
     }
 }

@@ -1324,8 +1324,7 @@ TEST_F(CoreTest, SettingsDialogRestartAndReloadRules) {
     const Case cases[] = {
         {"restart accepted", true, true, false, psPlaying, true, false, true, psPlaying},
         {"restart declined", true, false, false, psPlaying, false, false, false, psPlaying},
-        {"media reload while paused keeps the pause", false, false, true, psPaused, false, true, false,
-         psPaused},
+        {"media reload while paused", false, false, true, psPaused, false, true, false, psPaused},
         {"media reload while stopped does nothing", false, false, true, psStopped, false, false, false,
          psStopped},
     };
@@ -1346,7 +1345,7 @@ TEST_F(CoreTest, SettingsDialogRestartAndReloadRules) {
         QObject::connect(core.get(), &TCore::QuitRequested, [&] { ++quits; });
         core->MdlMgr()->Execute("App.Prefs");
         EXPECT_EQ(quits > 0, c.quits) << c.name;
-        EXPECT_EQ(local.calls.contains("PlayEntry " + local.entries[0]), c.reopened) << c.name;
+        EXPECT_EQ(local.calls.contains("ReloadInPlace"), c.reopened) << c.name;
         EXPECT_EQ(NeedAppReload, c.restartAfter) << c.name;
         EXPECT_EQ(local.state, c.stateAfter) << c.name;
         NeedAppReload = false;

@@ -85,6 +85,7 @@ public:
         calls << "Stop";
     }
     void StopMedia() override { calls << "StopMedia"; }
+    void ReloadInPlace(const qv::TReloadOptions&) override { calls << "ReloadInPlace"; }
     bool fullScreen = false;
     bool onTop = false;
     void ResizeFullScreen() override {

@@ -25,6 +25,7 @@ struct QuietPlayback : qv::TPlaybackRole {
     void ClearSeekBarMarks() override { ++marksCleared; }
     void Play() override { asked << "play"; }
     void SeekTo(qint64 ms) override { asked << "seek " + QString::number(ms); }
+    void ReloadInPlace(const qv::TReloadOptions&) override { asked << "reload"; }
     TPlayer* Player() const override { return player; }
     TVideoPropsModel* VideoModel() const override { return nullptr; }
     bool ScreenShotEnabled() const override { return false; }

@@ -138,6 +138,7 @@ public:
     void ToggleMinimize() override { ++Minimizes; }
     void Cmd(int code) override { Commands << code; }
     bool FileLoaded() const override { return Loaded; }
+    bool ReopeningInPlace() const override { return Reopening; }
     bool EntryExists() const override { return Loaded && Entry; }
     bool EntryIsURL() const override { return URL; }
     bool EntryTitleFromResolver() const override { return false; }
@@ -198,7 +199,8 @@ public:
     bool Shown = true, Video = false;
     QVector<TSeek> Intervals;
     bool Active = true, Full = false, ControlShown = true, Loaded = true, URL = false, CursorVisible = true;
-    bool Entry = true;  // the loaded file is in the playlist
+    bool Entry = true;       // the loaded file is in the playlist
+    bool Reopening = false;  // a reload in place opens the file again
     bool CaptionShown = false, Hovered = false, ListShown = false;
     TPlayerState State = psPlaying;
     int Buffering = -1, Minimizes = 0, DurationUpdates = 0;
@@ -236,11 +238,17 @@ TEST(MainTimers, TickFollowsThePlayer) {
     EXPECT_EQ(timers.FGlobalPos, 7000);
     EXPECT_EQ(env.BarPos, 7000);
 
-    // Stopped: nothing reaches the bar.
+    // Reloaded in place: while the file opens again, the place shown stays.
     env.BarPos = -1;
-    env.Dur = 60000;
     env.State = psStopped;
     env.Loaded = false;
+    env.Reopening = true;
+    timers.TimerTimer();
+    EXPECT_EQ(timers.FGlobalPos, 7000);
+    EXPECT_EQ(timers.FGlobalDur, 60000);
+
+    // Stopped: nothing reaches the bar.
+    env.Reopening = false;
     timers.TimerTimer();
     EXPECT_EQ(timers.FGlobalPos, 0);
     EXPECT_EQ(env.BarPos, -1);

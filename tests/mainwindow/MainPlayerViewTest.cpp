@@ -7,11 +7,9 @@
 #include <QCoreApplication>
 
 #include "core/SettingsSnapshot.h"
-#include "foundation/OtherGlobalVars.h"
 #include "kit/QuietPlayback.h"
 #include "mainwindow/MainPlayerView.h"
 #include "mainwindow/VideoPanel.h"
-#include "playback/FakeHost.h"
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayList.h"
 
@@ -26,6 +24,7 @@ struct ViewFake : TPlayerViewWindow, TSettingsRole, TWindowRole, TListViewRole, 
     TPlayList list;
     QWidget widget;
     TVideoPanel* panel = nullptr;  // none until a test gives the window one
+    bool reopened = false;         // the open completed was a reload in place's
     QStringList calls;
 
     // TPlayerViewWindow
@@ -43,6 +42,12 @@ struct ViewFake : TPlayerViewWindow, TSettingsRole, TWindowRole, TListViewRole, 
     }
     void ApplyOpenWindowRules() override { calls << "window rules"; }
     void RecordOpened() override { calls << "recorded"; }
+    bool ReopenCompleted() override {
+        calls << "reopen completed";
+        return reopened;
+    }
+    void PlayOpened() override { calls << "play"; }
+    void ReopenEnded() override { calls << "reopen ended"; }
     void WakeInterfaceTick() override { calls << "tick"; }
     void RefreshTrayIcon(const QString& title) override { calls << "tray " + title; }
     void ShowNotice(const QString& text) override { calls << "notice " + text; }
@@ -79,55 +84,58 @@ struct ViewFake : TPlayerViewWindow, TSettingsRole, TWindowRole, TListViewRole, 
 
 struct ViewRig {
     ViewFake fake;
-    FakeHost playerList;  // the playlist as the player drives it: the replays asked of it
-    TMainPlayerView view{fake, {fake, fake, fake, fake, playerList}};
+    TMainPlayerView view{fake, {fake, fake, fake, fake}};
 };
 
 }  // namespace
 
 // The player's text while it opens is the caption's notice until the open completes, and the completed
 // open ends it (when it is still the notice) before the caption names what plays; a completed open takes
-// its steps in that order, the seek bar's marks of the file before cleared.
+// its steps in that order, the seek bar's marks of the file before cleared. A reload in place gets its
+// place back first and leaves the window as it is.
 TEST(MainPlayerView, TheOpensTextLastsUntilTheOpenCompletes) {
     for (const QString& notice : {QString("Please wait..."), QString()}) {
-        SCOPED_TRACE(notice.toStdString());
-        ViewRig rig;
-        if (!notice.isEmpty()) {
-            rig.view.setCaption(notice);
-            EXPECT_EQ(rig.fake.calls, QStringList{"notice " + notice});
-            EXPECT_EQ(rig.view.OpenNotice(), notice);
-            rig.fake.calls.clear();
+        for (bool reopened : {false, true}) {
+            SCOPED_TRACE(notice.toStdString() + (reopened ? ", reopened" : ""));
+            ViewRig rig;
+            rig.fake.reopened = reopened;
+            if (!notice.isEmpty()) {
+                rig.view.setCaption(notice);
+                EXPECT_EQ(rig.fake.calls, QStringList{"notice " + notice});
+                EXPECT_EQ(rig.view.OpenNotice(), notice);
+                rig.fake.calls.clear();
+            }
+            rig.view.openCompleted("Film");
+            QStringList steps{"reopen completed", "recorded"};
+            if (!reopened)
+                steps << "window rules";
+            steps << "tick"
+                  << "repaint";
+            if (!notice.isEmpty())
+                steps << "notice ends " + notice;
+            steps << "caption ''"
+                  << "tray Film";
+            EXPECT_EQ(rig.fake.calls, steps);
+            EXPECT_EQ(rig.fake.playback.marksCleared, 1);
+            EXPECT_TRUE(rig.view.OpenNotice().isEmpty());
         }
-        rig.view.openCompleted("Film");
-        QStringList steps{"recorded", "window rules", "tick", "repaint"};
-        if (!notice.isEmpty())
-            steps << "notice ends " + notice;
-        steps << "caption ''"
-              << "tray Film";
-        EXPECT_EQ(rig.fake.calls, steps);
-        EXPECT_EQ(rig.fake.playback.marksCleared, 1);
-        EXPECT_TRUE(rig.view.OpenNotice().isEmpty());
     }
 }
 
 // An address's open that completed after the start had returned: the playing entry takes the length
-// (none below zero), the controls are enabled, play goes on unless the file was paused before, and the
-// renderer's events held back meanwhile are drained last. A local file's late end finishes the waiting
-// start or drops it, and drains the events either way.
+// (none below zero), the controls are enabled, the file plays (or stays paused when reloaded in place from
+// a pause: the window decides), and the renderer's events held back meanwhile are drained last. A local
+// file's late end finishes the waiting start or drops it, a reload still waiting for it brings nothing
+// back, and the events are drained either way.
 TEST(MainPlayerView, TheLateEndsOfAnOpenTakeTheStartsLastSteps) {
     const struct {
         const char* name;
         qint64 duration;
-        bool pausedBefore;
         qint64 entryLength;
-        QStringList calls;
-        QStringList asked;
     } cases[] = {
-        {"playing", 90000, false, 90000, {"controls", "radio checks", "repaint", "drain"}, {"play"}},
-        {"paused before", 90000, true, 90000, {"controls", "radio checks", "repaint", "drain"}, {}},
-        {"no length yet", -1, false, 0, {"controls", "radio checks", "repaint", "drain"}, {"play"}},
+        {"a length", 90000, 90000},
+        {"no length yet", -1, 0},
     };
-    const bool pausedBefore = ItWasPausedBeforeNMR;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ViewRig rig;
@@ -135,20 +143,17 @@ TEST(MainPlayerView, TheLateEndsOfAnOpenTakeTheStartsLastSteps) {
         rig.fake.list.AddList(&paths, -1, QString(), false);
         rig.fake.list.SetPlayPos(0);
         rig.fake.playback.duration = c.duration;
-        ItWasPausedBeforeNMR = c.pausedBefore;
 
         rig.view.networkOpenCompleted();
         EXPECT_EQ(rig.fake.list.GetEntryByIndex(0)->Duration, c.entryLength);
-        EXPECT_EQ(rig.fake.calls, c.calls);
-        EXPECT_EQ(rig.fake.playback.asked, c.asked);
+        EXPECT_EQ(rig.fake.calls, (QStringList{"controls", "play", "radio checks", "repaint", "drain"}));
     }
-    ItWasPausedBeforeNMR = pausedBefore;
 
     ViewRig rig;
     rig.view.openFinished(false);
     rig.view.openFinished(true);
-    EXPECT_EQ(rig.fake.calls, (QStringList{"start finished", "drain", "read records", "start dropped",
-                                           "drain", "read records"}));
+    EXPECT_EQ(rig.fake.calls, (QStringList{"start finished", "reopen ended", "drain", "read records",
+                                           "start dropped", "reopen ended", "drain", "read records"}));
 }
 
 // A loaded file shows its picture only when it has one and the panel has a surface to draw it on; else
@@ -193,18 +198,12 @@ TEST(MainPlayerView, ThePictureShowsOnlyWithAPictureAndASurface) {
     EXPECT_FALSE(panel.VideoShown());
 }
 
-// A reload the renderer asks for is posted: the open under way finishes first, and the playing entry
-// opens again only when a file is still loaded by then.
-TEST(MainPlayerView, AReloadOpensThePlayingEntryLaterWhileAFileIsLoaded) {
-    for (bool loaded : {true, false}) {
-        SCOPED_TRACE(loaded);
-        ViewRig rig;
-        rig.fake.playback.loaded = "/films/a.mkv";
-        rig.view.postReloadMedia();
-        EXPECT_EQ(rig.playerList.replays, 0);
-        if (!loaded)
-            rig.fake.playback.loaded.clear();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(rig.playerList.replays, loaded ? 1 : 0);
-    }
+// A reload the renderer asks for is posted: the open under way finishes first, and the file is reloaded
+// in place only then.
+TEST(MainPlayerView, AReloadTheRendererAsksForIsPosted) {
+    ViewRig rig;
+    rig.view.postReloadMedia();
+    EXPECT_TRUE(rig.fake.playback.asked.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rig.fake.playback.asked, QStringList{"reload"});
 }

@@ -47,6 +47,7 @@ struct TicksFakeTickEnv : TTickEnv {
     void SetCursorVisible(bool) override {}
     void Cmd(int) override {}
     bool FileLoaded() const override { return false; }
+    bool ReopeningInPlace() const override { return false; }
     bool EntryExists() const override { return false; }
     TPlayerState PlayerState() const override { return state; }
     qint64 Position() override { return 0; }

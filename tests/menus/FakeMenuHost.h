@@ -135,7 +135,6 @@ public:
     std::map<int, QString> Keys;
     std::map<QString, QImage> Images;
     TPopupTarget Targeted;
-    TVideoGeometry Geo;
     qint64 Pos = 0;
 
     TCorePrefs& Prefs() override { return prefs; }
@@ -184,14 +183,15 @@ public:
 
     qint64 Position() const override { return Pos; }
     void SeekTo(qint64 ms) override { Calls << QStringLiteral("SeekTo %1").arg(ms); }
-    void Pause() override { Calls << QStringLiteral("Pause"); }
-    void ReloadMedia() override {
-        Calls << QStringLiteral("ReloadMedia");
+    // A reload in place that is back at once; empty when nothing is loaded.
+    void ReloadInPlace(const TReloadOptions& options) override {
+        if (Loaded.isEmpty())
+            return;
+        Calls << (options.KeepSubtitleStreams ? QStringLiteral("ReloadInPlace with subtitles")
+                                              : QStringLiteral("ReloadInPlace"));
         ++Generation;
-    }
-    TVideoGeometry Geometry() override { return Geo; }
-    void SetGeometry(const TVideoGeometry& g) override {
-        Calls << QStringLiteral("SetGeometry %1 %2").arg(g.Zoom.x()).arg(g.Ofs.x());
+        if (options.Reopened)
+            options.Reopened();
     }
     void OSDTick() override { Calls << QStringLiteral("OSDTick"); }
     QStringList MediaHistory() override { return History; }
@@ -200,7 +200,6 @@ public:
 
     void UpdateSettings() override { Calls << QStringLiteral("UpdateSettings"); }
     void ApplyVolume(bool) override { Calls << QStringLiteral("SetVolume"); }
-    void ShowPlayingState() override { Calls << QStringLiteral("ShowPlayingState"); }
     void SetSchedulerModel(int v) override { Calls << QStringLiteral("SetSchedulerModel %1").arg(v); }
     void StartPowerOffTimer() override { Calls << QStringLiteral("StartPowerOffTimer"); }
     void RefreshCaption() override { Calls << QStringLiteral("RefreshCaption"); }

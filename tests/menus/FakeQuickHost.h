@@ -32,7 +32,7 @@ public:
     void LoadAreaSettings() override { ++AreaLoads; }
     void HideZoneFrame() override { ++FrameHides; }
     void UpdateSettings() override { ++Updates; }
-    void ReloadMediaAtPosition() override { ++Reloads; }
+    void ReloadMediaInPlace() override { ++Reloads; }
     bool OpenHiddenSettings() override { return EditorChanges; }
     void CloseForRestart() override { ++Closes; }
 

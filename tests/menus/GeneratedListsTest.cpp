@@ -154,8 +154,7 @@ TEST(GeneratedLists, SoundDevicesTickTheStoredOneAndSwitchByName) {
 
     // The stored device again (compared as stored) changes nothing; another one reloads in place.
     host.LoadFile();
-    host.Pos = 5000;
     Find(menu.Items(), "auto")->trigger();
     EXPECT_EQ(host.prefs.ReadString("Sound.OutDevice"), "auto");
-    EXPECT_EQ(host.Calls, QStringList({"ReloadMedia", "SeekTo 5000"}));
+    EXPECT_EQ(host.Calls, QStringList({"ReloadInPlace"}));
 }

@@ -16,14 +16,9 @@
 
 using namespace qv;
 
-TEST(PlaybackMenus, RendererSwitchReloadsInPlaceAndKeepsWhatWasChosen) {
+TEST(PlaybackMenus, RendererSwitchReloadsInPlaceWithTheSubtitleStreams) {
     FakeMenuHost host;
     host.LoadFile();
-    host.State = psPaused;
-    host.Pos = 600000;
-    host.Geo = {QPointF(3, 4), QPointF(1.5, 1.5)};
-    host.player.Subs = {{"a", 0}, {"b", 0}};
-    host.player.SubsIndex = 1;
     host.st.stRendererType = 5;
     host.st.stShowExternalSubOnly = true;
     RegAvaCached = true;
@@ -37,9 +32,7 @@ TEST(PlaybackMenus, RendererSwitchReloadsInPlaceAndKeepsWhatWasChosen) {
     EXPECT_EQ(host.prefs.ReadInteger("Video.Renderer.Type"), 4);
     EXPECT_EQ(host.st.stRendererType, 4);
     EXPECT_FALSE(RegAvaCached);
-    EXPECT_EQ(host.Calls,
-              QStringList({"ReloadMedia", "SeekTo 600000", "SetGeometry 1.5 3", "Pause", "OSDTick"}));
-    EXPECT_EQ(host.player.Calls, QStringList({"SetSubsStream 1"}));
+    EXPECT_EQ(host.Calls, QStringList({"ReloadInPlace with subtitles", "OSDTick"}));
     EXPECT_TRUE(host.st.stShowExternalSubOnly);
     EXPECT_TRUE(host.prefs.ReadBool("Subtitles.ShowExternalSubOnly"));
 

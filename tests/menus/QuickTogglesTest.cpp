@@ -76,23 +76,18 @@ TEST(QuickToggles, SettingsFlipInTheStoreAndTheSnapshot) {
     }
 }
 
-TEST(QuickToggles, AudioSwitcherReloadsAtThePlaceAndSetsTheBoost) {
+TEST(QuickToggles, AudioSwitcherReloadsInPlaceAndSetsTheBoost) {
     FakeMenuHost host;
     host.st.stAudioSw_Enabled = false;
     host.st.stEnable_Boost = true;
     host.st.MAX_VOLUME = 300;
     host.LoadFile();
-    host.State = psPaused;
-    host.Pos = 600000;
     TFullPopupMenu menu(host, nullptr);
     Toggle(menu, 3000)->trigger();
     EXPECT_TRUE(host.st.VolumeExt);
     EXPECT_TRUE(host.st.stAudioSw_Enabled);
     EXPECT_TRUE(host.prefs.ReadBool("AudioSw.Enabled"));
-    EXPECT_EQ(host.Calls, QStringList({"UpdateSettings", "ReloadMedia", "SeekTo 600000", "ShowPlayingState",
-                                       "SetVolume", "OSDTick"}));
-    ItWasPausedBeforeNMR = false;
-    isMediaReloadNeeded = false;
+    EXPECT_EQ(host.Calls, QStringList({"UpdateSettings", "ReloadInPlace", "SetVolume", "OSDTick"}));
 
     host.st.MAX_VOLUME = 100;
     host.st.stAudioSw_Enabled = false;
@@ -107,7 +102,7 @@ TEST(QuickToggles, NormalizationReachesTheRendererWithoutAReload) {
     Toggle(menu, 3004)->trigger();
     EXPECT_EQ(host.prefs.ReadInteger("AudioSw.Norm"), 3);
     EXPECT_EQ(host.player.Calls, QStringList({"SetNormalizeMethod 3"}));
-    EXPECT_FALSE(host.Calls.contains("ReloadMedia"));
+    EXPECT_FALSE(host.Calls.contains("ReloadInPlace"));
 }
 
 TEST(QuickToggles, AddFilesKindIsStoredAndTheDialogOpens) {

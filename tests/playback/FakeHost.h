@@ -90,6 +90,11 @@ public:
 
     QString mediaHash(const QString& fileName) override;
     bool hasMediaRecord(const QString& hash) const override { return media.contains(hash); }
+    bool ensureMediaRecord(const QString& hash) override {
+        if (!hash.isEmpty() && !media.contains(hash))
+            media[hash];
+        return !hash.isEmpty();
+    }
     QString mediaAttr(const QString& hash, const QString& name) const override;
     void setMediaAttr(const QString& hash, const QString& name, const QString& value) override;
     std::optional<TPrefListItem> discRecord() override { return disc; }

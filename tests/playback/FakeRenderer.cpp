@@ -5,11 +5,13 @@
 #include <QHash>
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 FakeRenderer* g_fake = nullptr;
 
@@ -110,7 +112,7 @@ QHash<QString, void*> Table() {
         g_fake->openName = QString::fromUtf16(n);
         g_fake->openSubs = QString::fromUtf16(s);
         g_fake->openDirs = QString::fromUtf16(d);
-        g_fake->position = 0;
+        g_fake->position = std::max<qint64>(std::exchange(g_fake->nextStart, -1), 0);
         if (g_fake->onOpen)
             g_fake->onOpen();
         if (g_fake->openDelayMs > 0)
@@ -118,6 +120,11 @@ QHash<QString, void*> Table() {
         for (int held = 0; g_fake->holdOpens && held < kHangMs; held += 5)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return WZRResult(g_fake->openResult);
+    });
+    t["Lib_Playback_SetNextStart"] = Fn([](int64_t ms) {
+        Rec("SetNextStart", ms);
+        g_fake->nextStart = ms;
+        return WZRResult(0);
     });
     t["Lib_Playback_GetState"] = Fn([](TPlayerState* v) {
         *v = TPlayerState(g_fake->state);

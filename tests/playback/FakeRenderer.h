@@ -78,6 +78,8 @@ struct FakeRenderer {
 
     // Results to answer.
     int openResult = 0;
+    // Where the next open starts (the module's extra export): the position it opens at, once.
+    qint64 nextStart = -1;
     int openDelayMs = 0;  // how long an open takes
     // Set: an open waits inside the renderer until this is cleared (a hang's time at most), so that it is
     // still on its way for as long as a test needs, however busy the machine.

@@ -157,6 +157,23 @@ TEST_F(RendererTest, ANewFilesLengthAndPositionAreItsOwnAtOnce) {
     EXPECT_EQ(state, psPaused);
 }
 
+// An open told where to start is at that place as soon as it has loaded, paused there, with no seek of its
+// own; the open after it starts at the file's start again.
+TEST_F(RendererTest, AnOpenToldWhereToStartIsThereOnceLoaded) {
+    ASSERT_EQ(api.Playback_SetNextStart(2000), WZR_S_OK);
+    ASSERT_EQ(api.Playback_OpenFile(u16(testMedia().keyFrames).c_str(), u"", u"", WZR_FALSE), WZR_S_OK);
+    int64_t position = -1;
+    ASSERT_EQ(api.Playback_GetPosition(&position), WZR_S_OK);
+    EXPECT_NEAR(position, 2000, 40);
+    TPlayerState state = psNone;
+    api.Playback_GetState(&state);
+    EXPECT_EQ(state, psPaused);
+
+    ASSERT_EQ(api.Playback_OpenFile(u16(testMedia().keyFrames).c_str(), u"", u"", WZR_FALSE), WZR_S_OK);
+    ASSERT_EQ(api.Playback_GetPosition(&position), WZR_S_OK);
+    EXPECT_LT(position, 40);
+}
+
 namespace {
 
 // The decoder's frame threads: they are named after mpv's core thread, which makes them, and that thread

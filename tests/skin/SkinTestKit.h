@@ -171,7 +171,12 @@ public:
         Previews.append(pos);
         PreviewNearCursor = nearCursor;
     }
-    void ReloadMediaInPlace() override { ++Reloads; }
+    // The file is back at once.
+    void ReloadMediaInPlace(std::function<void()> reopened) override {
+        ++Reloads;
+        if (reopened)
+            reopened();
+    }
 
     QMap<QString, int> IntModels;
     QMap<QString, QString> Texts, Prefs;
