@@ -177,24 +177,42 @@ void TKeptPlayList::DropList() {
 
 void TKeptPlayList::KeepSaving(std::function<QString()> file, int periodMs) {
     FSaveFile = std::move(file);
+    FSaving = true;
     FSaveTimer.start(periodMs);
 }
 
 // A long list is copied for its save a slice per turn of the event loop.
 void TKeptPlayList::SaveStep() {
-    if (!FPending && FSaveFile && FListRole.PlSaveQVPOnWorker(FSaveFile()))
+    if (FPending || !FSaveFile)
+        return;
+    if (FListRole.PlSaveQVPOnWorker(FSaveFile())) {
         QTimer::singleShot(0, this, &TKeptPlayList::SaveStep);
+    } else if (FSleep.Settled && FSleep.Settled() && FSaveTimer.isActive()) {
+        SleepUntilChange();
+    }
+}
+
+void TKeptPlayList::SleepUntilChange() {
+    FSaveTimer.stop();
+    FSleep.AtNextChange([this, alive = std::weak_ptr<int>(FAlive)] {
+        // Called from inside the list's change: the check comes a period later, as it did before.
+        if (!alive.expired() && FSaving && !FSaveTimer.isActive())
+            FSaveTimer.start();
+    });
 }
 
 void TKeptPlayList::SaveSoon() {
-    if (!FSaveTimer.isActive())
+    if (!FSaving)
         return;
+    if (!FSaveTimer.isActive())
+        FSaveTimer.start();
     SaveStep();  // notes the list as it is, or starts its copy when it was noted so already
     QTimer::singleShot(0, this, &TKeptPlayList::SaveStep);
 }
 
 void TKeptPlayList::StopSaving() {
     FSaveTimer.stop();
+    FSaving = false;
 }
 
 }  // namespace qv

@@ -62,6 +62,16 @@ public:
     // From now on a list that changed is written on a worker to the file `file` names, checked every
     // `periodMs` (not while a list is read).
     void KeepSaving(std::function<QString()> file, int periodMs = 1000);
+    // The checks sleep once `settled` says the list's save has nothing to do until the list changes, and
+    // `atNextChange` is handed the call that wakes them at the list's next change: an idle program does
+    // not look at its list every period.
+    struct TSaveSleep {
+        std::function<bool()> Settled;
+        std::function<void(std::function<void()> wake)> AtNextChange;
+    };
+    void SleepWhenSettled(TSaveSleep sleep) { FSleep = std::move(sleep); }
+    // Whether the checks run (they sleep while the list's save is settled).
+    bool SaveChecksRun() const { return FSaveTimer.isActive(); }
     void StopSaving();
     // A list that has just come in whole is written now, not after the next quiet period.
     void SaveSoon();
@@ -73,6 +83,7 @@ private:
     void TakeRead();
     void DropList();
     void SaveStep();
+    void SleepUntilChange();
     void StopRead();
     void ShowProgress(int percent);
 
@@ -98,6 +109,8 @@ private:
     bool FHeld = false;
     QTimer FSaveTimer;
     std::function<QString()> FSaveFile;
+    TSaveSleep FSleep;
+    bool FSaving = false;  // from KeepSaving to StopSaving
 };
 
 }  // namespace qv

@@ -714,6 +714,7 @@ bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
             return false;
         if (FRestSave->Written.isValid() && FRestSave->Written.result()) {
             FSavedRevision = SaveRevision();  // the file holds the list as it is
+            FSettledRevision = FSavedRevision;
             return false;
         }
         FRestSave.reset();
@@ -726,8 +727,10 @@ bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
             FSeenRevision = revision;  // still changing: wait for a quiet turn
             return false;
         }
-        if (revision == FSavedRevision || Count() == 0 || Settings().EraseOnExit || ReadOnlyFile(FileName))
+        if (revision == FSavedRevision || Count() == 0 || Settings().EraseOnExit || ReadOnlyFile(FileName)) {
+            FSettledRevision = revision;
             return false;
+        }
         FSaveCopy = std::make_unique<TSaveCopy>();
         FSaveCopy->File = FileName;
         FSaveCopy->Revision = revision;
@@ -768,6 +771,21 @@ bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
     });
     FSaveCopy.reset();
     return false;
+}
+
+bool TPlayList::SaveSettled() const {
+    return FSettledRevision == SaveRevision() && !FSaveCopy && !FWorkerSave.isValid() && !FM3UAdding;
+}
+
+void TPlayList::CallAtNextChange(std::function<void()> changed) {
+    FAtNextChange = std::move(changed);
+    Entries.CallAtNextTouch([this] { ChangedSinceSave(); });
+}
+
+void TPlayList::ChangedSinceSave() {
+    Entries.CallAtNextTouch({});
+    if (FAtNextChange)
+        std::exchange(FAtNextChange, {})();
 }
 
 // ---- M3U ----
