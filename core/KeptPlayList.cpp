@@ -97,8 +97,14 @@ void TKeptPlayList::AddPart() {
     if (!FPending || FHeld)
         return;
     // Asked to end, the part gives the event loop back at once: the exit waits for it.
-    const bool done = TPartBudget().Run([this] { return FAdd(FFile, FList, kEntriesPerCall); },
-                                        [] { return bool(TerminateEventSigned); });
+    const bool done = TPartBudget().Run(
+        [this] {
+            if (FAdd(FFile, FList, kEntriesPerCall))
+                return true;
+            ReleaseAdded(kEntriesPerCall);
+            return false;
+        },
+        [] { return bool(TerminateEventSigned); });
     if (done) {
         Added();
     } else {
@@ -167,6 +173,18 @@ void TKeptPlayList::Added() {
 void TKeptPlayList::TakeRead() {
     FList = FRead.result();
     FRead.setFuture(QFuture<TQvpRead>());
+    FReleased = 0;
+}
+
+// A million items' lines held until the whole list is in cost as much again as the entries; freed as they
+// go, their room is taken by the entries that follow.
+void TKeptPlayList::ReleaseAdded(qsizetype count) {
+    const qsizetype end = std::min(FList.Items.size(), FReleased + count);
+    for (; FReleased < end; ++FReleased) {
+        TQvpItem& item = FList.Items[FReleased];
+        item.Path = QString();
+        item.Properties = QStringList();
+    }
 }
 
 // The read of a long list is freed on a worker: with 100,000 entries, freeing it (then at the exit, with

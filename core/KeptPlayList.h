@@ -24,7 +24,8 @@ public:
     // Entries are added a few at a time (a call of `add`), a part's worth per turn of the event loop.
     static constexpr int kEntriesPerCall = 50;
 
-    // add: adds `count` more entries of the read (all when count is INT_MAX), true once all are in.
+    // add: adds `count` more entries of the read (all when count is INT_MAX), true once all are in. The
+    // items of the entries added are not read again: their texts are freed as the list comes in.
     using TAdd = std::function<bool(const QString& file, const TQvpRead& read, int count)>;
     // added: the list is in (or could not be read: see its result).
     using TAdded = std::function<void(const QString& file, PlayListText::ReadResult result)>;
@@ -81,6 +82,8 @@ private:
     void AddPart();
     void Added();
     void TakeRead();
+    // Frees the texts of the read's next `count` items, which are in the list now.
+    void ReleaseAdded(qsizetype count);
     void DropList();
     void SaveStep();
     void SleepUntilChange();
@@ -95,6 +98,7 @@ private:
     QFutureWatcher<TQvpRead> FRead;
     TReader FReader;
     TQvpRead FList;
+    qsizetype FReleased = 0;  // items of FList whose texts are freed
     QString FFile;
     // The file's size and time when its read began (-1: not a plain file).
     qint64 FReadSize = -1;
