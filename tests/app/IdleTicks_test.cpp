@@ -87,8 +87,9 @@ TEST(IdleTicks, APausedWindowSleepsAndAVolumeKeyStillMovesItsBar) {
 TEST(IdleTicks, AnIdleWindowThatSleepsIsWokenByNothing) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w) && !w.Core().KeptList().SaveChecksRun(); }))
-        << "the kept list's save checks go on while nothing changes";
+    ASSERT_TRUE(WholeWindow::WaitFor([&] {
+        return Asleep(w) && w.Form().Ticks().Sleeping() && !w.Core().KeptList().SaveChecksRun();
+    })) << "the kept list's save checks go on while nothing changes";
     EXPECT_FALSE(w.Form().MainMeters().Meters().tmrBattery.isActive()) << "no file to meter";
     ThreadWakes wakes;
     qApp->installEventFilter(&wakes);
