@@ -176,11 +176,7 @@ def main():
                   + f" | {'yes' if all(r['kept'] == args.entries for r in runs) else 'no: ' + str([r['kept'] for r in runs])} |")
         vs.remove_profiles(players)
     finally:
-        for loop in loops:
-            loop.kill()
-            loop.wait()
-        server.terminate()
-        server.wait()
+        vs.end_measure(server, loops)
 
 
 if __name__ == "__main__":

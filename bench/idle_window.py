@@ -165,11 +165,7 @@ def main():
                   f"| {', '.join(format(r['max_ms'], '.0f') for r in answered)} |")
         vs.remove_profiles([p for p in players if isinstance(p, vs.Qorvane)])
     finally:
-        for loop in loops:
-            loop.kill()
-            loop.wait()
-        server.terminate()
-        server.wait()
+        vs.end_measure(server, loops)
 
 
 if __name__ == "__main__":

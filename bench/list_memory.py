@@ -152,11 +152,7 @@ def main():
                   + ", ".join(f"{p:.0f}/{s:.0f}" for p, s in runs) + " |")
         vs.remove_profiles(players)
     finally:
-        for loop in loops:
-            loop.kill()
-            loop.wait()
-        server.terminate()
-        server.wait()
+        vs.end_measure(server, loops)
 
 
 if __name__ == "__main__":

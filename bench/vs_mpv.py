@@ -676,6 +676,15 @@ def busy_loops():
     return [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(2 * os.cpu_count())]
 
 
+def end_measure(server, loops):
+    """The busy loops of a measure ended, then its display."""
+    for loop in loops:
+        loop.kill()
+        loop.wait()
+    server.terminate()
+    server.wait()
+
+
 def rotations(players, runs):
     """Each run's order of the players, turned by one each run so that none is always first."""
     for run in range(runs):
