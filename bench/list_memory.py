@@ -23,6 +23,7 @@ from one run to the next; it does not take part.
 Usage: bench/list_memory.py [--program build/bin/qorvane] [--entries 1000000] [--runs 2] [--busy]
        [--roads m3u,kept,kept+bm] [--also other/build/bin/qorvane]
 """
+import collections
 import os
 import statistics
 import time
@@ -78,22 +79,19 @@ def status_kib(pid, key):
 
 
 def quiet_memory(player, quiet_seconds, timeout):
-    """Peak and settled resident memory (MiB) once the process has been quiet for a while."""
+    """Peak and settled resident memory (MiB) once the process has been quiet for a while: below 2 % of a
+    core over the last `quiet_seconds` (a short check now and then does not count as work)."""
     pid = player.proc.pid
     end = time.monotonic() + timeout
-    quiet_since = None
-    cpu = player.cpu_seconds()
+    samples = collections.deque()
     while time.monotonic() < end and player.proc.poll() is None:
         time.sleep(0.5)
-        now_cpu = player.cpu_seconds()
-        busy = now_cpu - cpu > 0.01
-        cpu = now_cpu
-        if busy:
-            quiet_since = None
-        elif quiet_since is None:
-            quiet_since = time.monotonic()
-        elif time.monotonic() - quiet_since >= quiet_seconds:
-            return status_kib(pid, "VmHWM") / 1024, status_kib(pid, "VmRSS") / 1024
+        now = time.monotonic()
+        samples.append((now, player.cpu_seconds()))
+        while now - samples[0][0] > quiet_seconds:
+            since, cpu = samples.popleft()
+            if samples[-1][1] - cpu < 0.02 * (now - since):
+                return status_kib(pid, "VmHWM") / 1024, status_kib(pid, "VmRSS") / 1024
     return None
 
 
