@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <climits>
 
+#include <malloc.h>
+
 #include "core/CoreHost.h"
 #include "foundation/BackgroundWork.h"
 #include "foundation/MultiLogEx.h"
@@ -177,20 +179,27 @@ void TKeptPlayList::TakeRead() {
 }
 
 // A million items' lines held until the whole list is in cost as much again as the entries; freed as they
-// go, their room is taken by the entries that follow.
+// go, their room is taken by the entries that follow. The worker that read them may have had a heap of its
+// own (an arena), whose room the entries made here cannot take: its pages freed go back to the system now
+// and then, on a worker.
 void TKeptPlayList::ReleaseAdded(qsizetype count) {
     const qsizetype end = std::min(FList.Items.size(), FReleased + count);
     for (; FReleased < end; ++FReleased) {
         TQvpItem& item = FList.Items[FReleased];
         item.Path = QString();
         item.Properties = QStringList();
+        if ((FReleased + 1) % kItemsPerTrim == 0)
+            QThreadPool::globalInstance()->start([] { malloc_trim(0); });
     }
 }
 
 // The read of a long list is freed on a worker: with 100,000 entries, freeing it (then at the exit, with
 // the watcher's results) took the exit 30-40 ms on a busy machine.
 void TKeptPlayList::DropList() {
-    QThreadPool::globalInstance()->start([list = std::exchange(FList, TQvpRead())]() mutable { list = {}; });
+    QThreadPool::globalInstance()->start([list = std::exchange(FList, TQvpRead())]() mutable {
+        list = {};
+        malloc_trim(0);  // the pages freed go back to the system, not to the end of the process
+    });
 }
 
 void TKeptPlayList::KeepSaving(std::function<QString()> file, int periodMs) {

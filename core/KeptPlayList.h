@@ -23,6 +23,8 @@ public:
     static constexpr qint64 kReadAtOnceBytes = 256 * 1024;
     // Entries are added a few at a time (a call of `add`), a part's worth per turn of the event loop.
     static constexpr int kEntriesPerCall = 50;
+    // The pages of the items freed go back to the system every so many items (some megabytes).
+    static constexpr qsizetype kItemsPerTrim = 50000;
 
     // add: adds `count` more entries of the read (all when count is INT_MAX), true once all are in. The
     // items of the entries added are not read again: their texts are freed as the list comes in.

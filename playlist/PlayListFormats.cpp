@@ -449,8 +449,12 @@ void TPlayList::AddQvpItem(const TQvpItem& item, TQvpAdding& a) {
         a.CurrentIdx = EntryExists(item.Path);
         LastAddEntryError = a.CurrentIdx >= 0 ? AEE_ALREADY_EXISTS : AEE_NONE;
     }
-    if (a.CurrentIdx < 0)
-        a.CurrentIdx = AddEntry(item.Path, false, QString(), true, false, false, false, false, QString());
+    if (a.CurrentIdx < 0) {
+        // The kept list's items are freed as their entries come in (their worker's heap with them): an entry
+        // holds a name of its own, not one that keeps the item's memory.
+        const QString path = kept ? QString(item.Path.constData(), item.Path.size()) : item.Path;
+        a.CurrentIdx = AddEntry(path, false, QString(), true, false, false, false, false, QString());
+    }
     if (a.CurrentIdx >= 0) {
         TPlayEntry* current = Entries[a.CurrentIdx];
         for (const QString& property : item.Properties)
