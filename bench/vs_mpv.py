@@ -670,6 +670,21 @@ def remove_profiles(players):
             shutil.rmtree(player.work, ignore_errors=True)
 
 
+def busy_loops():
+    """Two busy loops per core (`while :; do :; done`), for a measure beside a busy machine; the caller
+    kills them when the measure ends."""
+    return [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(2 * os.cpu_count())]
+
+
+def end_measure(server, loops):
+    """The busy loops of a measure ended, then its display."""
+    for loop in loops:
+        loop.kill()
+        loop.wait()
+    server.terminate()
+    server.wait()
+
+
 def rotations(players, runs):
     """Each run's order of the players, turned by one each run so that none is always first."""
     for run in range(runs):

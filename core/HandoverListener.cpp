@@ -1,9 +1,11 @@
 #include "core/HandoverListener.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -45,6 +47,9 @@ THandoverListener::~THandoverListener() {
     Close();
     if (FSpare >= 0)
         ::close(FSpare);
+    FFolderNotifier.reset();
+    if (FFolderFd >= 0)
+        ::close(FFolderFd);
 }
 
 bool THandoverListener::Listen() {
@@ -76,7 +81,44 @@ bool THandoverListener::Listen() {
     FInode = InodeOf(path);
     FNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     connect(FNotifier.get(), &QSocketNotifier::activated, this, [this] { OnReadable(); });
+    FFollowsFolder = FollowFolder();
+    WatchWhileAmiss();
     return true;
+}
+
+bool THandoverListener::FollowFolder() {
+    if (FFolderFd < 0) {
+        FFolderFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (FFolderFd < 0)
+            return false;
+        FFolderNotifier = std::make_unique<QSocketNotifier>(FFolderFd, QSocketNotifier::Read);
+        connect(FFolderNotifier.get(), &QSocketNotifier::activated, this, [this] { OnFolderChanged(); });
+    }
+    // The folder made again since is another one: the watch follows the folder the socket is in now.
+    const QByteArray folder = QFile::encodeName(QFileInfo(FPath).absolutePath());
+    return ::inotify_add_watch(
+               FFolderFd, folder.constData(),
+               IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF) >= 0;
+}
+
+void THandoverListener::OnFolderChanged() {
+    alignas(inotify_event) char events[4096];
+    while (::read(FFolderFd, events, sizeof(events)) > 0) {
+    }
+    // Its own socket made again, a lock file: nothing to do while the socket file is the one listened on.
+    if (FFd >= 0 && InodeOf(QFile::encodeName(FPath)) == FInode)
+        return;
+    Log("Handover: the socket is gone; listening again on " + FPath);
+    Listen();
+}
+
+void THandoverListener::WatchWhileAmiss() {
+    const bool amiss = FFd < 0 || FSpare < 0 || !FFollowsFolder || (FNotifier && !FNotifier->isEnabled());
+    if (!amiss) {
+        FWatch.stop();
+    } else if (!FWatch.isActive()) {
+        FWatch.start();
+    }
 }
 
 void THandoverListener::Close() {
@@ -117,6 +159,7 @@ void THandoverListener::DropOneWithSpare() {
         // Nothing to take it with: the connection waits, and the watch listens again.
         if (FNotifier)
             FNotifier->setEnabled(false);
+        WatchWhileAmiss();
         return;
     }
     ::close(FSpare);
@@ -124,6 +167,7 @@ void THandoverListener::DropOneWithSpare() {
     if (fd >= 0)
         ::close(fd);
     FSpare = OpenSpare();
+    WatchWhileAmiss();
 }
 
 void THandoverListener::Watch() {
@@ -131,8 +175,12 @@ void THandoverListener::Watch() {
         FSpare = OpenSpare();
     if (FNotifier && !FNotifier->isEnabled())
         FNotifier->setEnabled(true);
-    if (FFd >= 0 && InodeOf(QFile::encodeName(FPath)) == FInode)
+    if (FFd >= 0 && InodeOf(QFile::encodeName(FPath)) == FInode) {
+        if (!FFollowsFolder)
+            FFollowsFolder = FollowFolder();
+        WatchWhileAmiss();
         return;
+    }
     Log("Handover: the socket is gone; listening again on " + FPath);
     Listen();
 }

@@ -1,5 +1,7 @@
 // The listening end of the single-instance socket. It never gives up listening: an accept that fails
 // (descriptors exhausted included) leaves it listening, and a socket file that disappears is made again.
+// The kernel says when the socket's folder changes; a watch that looks now and then runs only while
+// something is amiss (no socket, no spare descriptor, no word from the kernel).
 #pragma once
 
 #include <QObject>
@@ -20,10 +22,12 @@ public:
     THandoverListener(const THandoverListener&) = delete;
     THandoverListener& operator=(const THandoverListener&) = delete;
 
-    // Makes the socket file (replacing one left behind) and listens on it; the watch that makes it
-    // again runs from then on, also when this first attempt fails.
+    // Makes the socket file (replacing one left behind) and listens on it; it is made again from then on
+    // whenever it goes, also when this first attempt fails.
     bool Listen();
     bool IsListening() const { return FFd >= 0; }
+    // Whether the watch that looks now and then runs (only while something is amiss).
+    bool Watching() const { return FWatch.isActive(); }
 
 private:
     void OnReadable();
@@ -31,6 +35,11 @@ private:
     void DropOneWithSpare();
     void Close();
     void Watch();
+    // Asks the kernel to say when an entry of the socket's folder comes or goes; false when it cannot.
+    bool FollowFolder();
+    void OnFolderChanged();
+    // The watch runs while something is amiss, and sleeps when all is well.
+    void WatchWhileAmiss();
 
     QString FPath;
     std::function<void(int)> FAccepted;
@@ -38,6 +47,9 @@ private:
     int FSpare = -1;     // a descriptor held back for the moment none is free
     quint64 FInode = 0;  // of the socket file made, to notice it replaced or gone
     std::unique_ptr<QSocketNotifier> FNotifier;
+    int FFolderFd = -1;  // the kernel's word on the socket's folder (inotify)
+    std::unique_ptr<QSocketNotifier> FFolderNotifier;
+    bool FFollowsFolder = false;
     QTimer FWatch;
     bool FExhaustedSaid = false;
 };

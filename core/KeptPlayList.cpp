@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <climits>
 
+#include <malloc.h>
+
 #include "core/CoreHost.h"
 #include "foundation/BackgroundWork.h"
 #include "foundation/MultiLogEx.h"
@@ -97,8 +99,14 @@ void TKeptPlayList::AddPart() {
     if (!FPending || FHeld)
         return;
     // Asked to end, the part gives the event loop back at once: the exit waits for it.
-    const bool done = TPartBudget().Run([this] { return FAdd(FFile, FList, kEntriesPerCall); },
-                                        [] { return bool(TerminateEventSigned); });
+    const bool done = TPartBudget().Run(
+        [this] {
+            if (FAdd(FFile, FList, kEntriesPerCall))
+                return true;
+            ReleaseAdded(kEntriesPerCall);
+            return false;
+        },
+        [] { return bool(TerminateEventSigned); });
     if (done) {
         Added();
     } else {
@@ -167,34 +175,71 @@ void TKeptPlayList::Added() {
 void TKeptPlayList::TakeRead() {
     FList = FRead.result();
     FRead.setFuture(QFuture<TQvpRead>());
+    FReleased = 0;
+}
+
+// A million items' lines held until the whole list is in cost as much again as the entries; freed as they
+// go, their room is taken by the entries that follow. The worker that read them may have had a heap of its
+// own (an arena), whose room the entries made here cannot take: its pages freed go back to the system now
+// and then, on a worker.
+void TKeptPlayList::ReleaseAdded(qsizetype count) {
+    const qsizetype end = std::min(FList.Items.size(), FReleased + count);
+    for (; FReleased < end; ++FReleased) {
+        TQvpItem& item = FList.Items[FReleased];
+        item.Path = QString();
+        item.Properties = QStringList();
+        if ((FReleased + 1) % kItemsPerTrim == 0)
+            QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+    }
 }
 
 // The read of a long list is freed on a worker: with 100,000 entries, freeing it (then at the exit, with
 // the watcher's results) took the exit 30-40 ms on a busy machine.
 void TKeptPlayList::DropList() {
-    QThreadPool::globalInstance()->start([list = std::exchange(FList, TQvpRead())]() mutable { list = {}; });
+    QThreadPool::globalInstance()->start([list = std::exchange(FList, TQvpRead())]() mutable {
+        list = {};
+        malloc_trim(0);  // the pages freed go back to the system, not to the end of the process
+    });
 }
 
 void TKeptPlayList::KeepSaving(std::function<QString()> file, int periodMs) {
     FSaveFile = std::move(file);
+    FSaving = true;
     FSaveTimer.start(periodMs);
 }
 
 // A long list is copied for its save a slice per turn of the event loop.
 void TKeptPlayList::SaveStep() {
-    if (!FPending && FSaveFile && FListRole.PlSaveQVPOnWorker(FSaveFile()))
+    if (FPending || !FSaveFile)
+        return;
+    if (FListRole.PlSaveQVPOnWorker(FSaveFile())) {
         QTimer::singleShot(0, this, &TKeptPlayList::SaveStep);
+    } else if (FSleep.Settled && FSleep.Settled() && FSaveTimer.isActive()) {
+        SleepUntilChange();
+    }
+}
+
+void TKeptPlayList::SleepUntilChange() {
+    FSaveTimer.stop();
+    FSleep.AtNextChange([this, alive = std::weak_ptr<int>(FAlive)] {
+        // Called from inside the list's change: the check comes a period later, as it did before.
+        if (!alive.expired() && FSaving && !FSaveTimer.isActive())
+            FSaveTimer.start();
+    });
 }
 
 void TKeptPlayList::SaveSoon() {
-    if (!FSaveTimer.isActive())
+    if (!FSaving)
         return;
+    if (!FSaveTimer.isActive())
+        FSaveTimer.start();
     SaveStep();  // notes the list as it is, or starts its copy when it was noted so already
     QTimer::singleShot(0, this, &TKeptPlayList::SaveStep);
 }
 
 void TKeptPlayList::StopSaving() {
     FSaveTimer.stop();
+    FSaving = false;
 }
 
 }  // namespace qv

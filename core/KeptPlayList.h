@@ -23,8 +23,11 @@ public:
     static constexpr qint64 kReadAtOnceBytes = 256 * 1024;
     // Entries are added a few at a time (a call of `add`), a part's worth per turn of the event loop.
     static constexpr int kEntriesPerCall = 50;
+    // The pages of the items freed go back to the system every so many items (some megabytes).
+    static constexpr qsizetype kItemsPerTrim = 50000;
 
-    // add: adds `count` more entries of the read (all when count is INT_MAX), true once all are in.
+    // add: adds `count` more entries of the read (all when count is INT_MAX), true once all are in. The
+    // items of the entries added are not read again: their texts are freed as the list comes in.
     using TAdd = std::function<bool(const QString& file, const TQvpRead& read, int count)>;
     // added: the list is in (or could not be read: see its result).
     using TAdded = std::function<void(const QString& file, PlayListText::ReadResult result)>;
@@ -62,6 +65,16 @@ public:
     // From now on a list that changed is written on a worker to the file `file` names, checked every
     // `periodMs` (not while a list is read).
     void KeepSaving(std::function<QString()> file, int periodMs = 1000);
+    // The checks sleep once `settled` says the list's save has nothing to do until the list changes, and
+    // `atNextChange` is handed the call that wakes them at the list's next change: an idle program does
+    // not look at its list every period.
+    struct TSaveSleep {
+        std::function<bool()> Settled;
+        std::function<void(std::function<void()> wake)> AtNextChange;
+    };
+    void SleepWhenSettled(TSaveSleep sleep) { FSleep = std::move(sleep); }
+    // Whether the checks run (they sleep while the list's save is settled).
+    bool SaveChecksRun() const { return FSaveTimer.isActive(); }
     void StopSaving();
     // A list that has just come in whole is written now, not after the next quiet period.
     void SaveSoon();
@@ -71,8 +84,11 @@ private:
     void AddPart();
     void Added();
     void TakeRead();
+    // Frees the texts of the read's next `count` items, which are in the list now.
+    void ReleaseAdded(qsizetype count);
     void DropList();
     void SaveStep();
+    void SleepUntilChange();
     void StopRead();
     void ShowProgress(int percent);
 
@@ -84,6 +100,7 @@ private:
     QFutureWatcher<TQvpRead> FRead;
     TReader FReader;
     TQvpRead FList;
+    qsizetype FReleased = 0;  // items of FList whose texts are freed
     QString FFile;
     // The file's size and time when its read began (-1: not a plain file).
     qint64 FReadSize = -1;
@@ -98,6 +115,8 @@ private:
     bool FHeld = false;
     QTimer FSaveTimer;
     std::function<QString()> FSaveFile;
+    TSaveSleep FSleep;
+    bool FSaving = false;  // from KeepSaving to StopSaving
 };
 
 }  // namespace qv

@@ -911,6 +911,12 @@ void TCore::AfterStart() {
     Step("PostponedPowerInit");
     FRoles.Desktop.PostponedPowerInit();
     FKept->KeepSaving([this] { return LatestPlaylistFile(); });
+    if (TPlayList* list = FRoles.List.PlayListModel()) {
+        // The folder view's list is not saved: nothing to look at until the list changes.
+        FKept->SleepWhenSettled(
+            {[this, list] { return FRoles.Settings.Snapshot().stAdvDir || list->SaveSettled(); },
+             [list](std::function<void()> wake) { list->CallAtNextChange(std::move(wake)); }});
+    }
 }
 
 // "Play at start", once the kept list is in.

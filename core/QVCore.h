@@ -163,6 +163,8 @@ public:
     void SetTimerInterval(int ms);
     // The notifier's period now; 0 while it is stopped.
     int TimerInterval() const { return FTimer.isActive() ? FTimer.interval() : 0; }
+    // The playlist kept from one run to the next: its read at the start and its saves.
+    const TKeptPlayList& KeptList() const { return *FKept; }
     const TCmdSwitches& Switches() const { return FSwitches; }
     bool FirstStart() const { return FFirstStart; }
     QString MS(const QString& key) const;

@@ -114,7 +114,6 @@ TMainMeters::~TMainMeters() = default;
 
 void TMainMeters::Create() {
     FMeters->RefreshCPUUsage();
-    FMeters->tmrBattery.start();
 }
 
 // After finalisation no meter timer drives the window any more.

@@ -80,11 +80,13 @@ TVideoPanel* TMainPlayerWindow::VideoPanel() const {
 
 void TMainPlayerWindow::FileReleased() {
     F.Playback().FileReleased();
+    F.MainMeters().Meters().FollowMedia(false);
 }
 
 void TMainPlayerWindow::MediaLoaded(bool hasVideo) {
     F.Playback().MediaLoaded(hasVideo);
     F.Sizing().ForgetPictureCrop();
+    F.MainMeters().Meters().FollowMedia(true);
 }
 
 void TMainPlayerWindow::DiscPlaylistOpened() {

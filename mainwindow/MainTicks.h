@@ -57,6 +57,10 @@ public:
     // The interface tick (it sleeps while nothing plays, moves or waits).
     const QTimer& InterfaceTick() const { return FTick; }
     bool Live() const { return FLive; }
+    // None of the timers runs: the window sleeps until the next event.
+    bool Sleeping() const {
+        return !FTick.isActive() && !FSecond.isActive() && !FHistorySecond.isActive() && !FTenth.isActive();
+    }
 
     static constexpr int kSkinTickMs = 100;
     // A skin's clock blinks its colon every second: a slower tick keeps it while the rest sleeps.

@@ -39,6 +39,22 @@ void TMeterTimers::RefreshCPUUsage() {
 }
 
 void TMeterTimers::SetShowChapterPos(bool on) {
+    FShowChapterPos = on;
+    FollowChapters();
+}
+
+void TMeterTimers::FollowMedia(bool loaded) {
+    FMediaLoaded = loaded;
+    if (!loaded) {
+        tmrBattery.stop();
+    } else if (!tmrBattery.isActive()) {
+        tmrBattery.start();
+    }
+    FollowChapters();
+}
+
+void TMeterTimers::FollowChapters() {
+    const bool on = FShowChapterPos && FMediaLoaded;
     if (on && !tmrPosChapter.isActive())
         tmrPosChapter.start();
     else if (!on)
@@ -46,6 +62,7 @@ void TMeterTimers::SetShowChapterPos(bool on) {
 }
 
 void TMeterTimers::Stop() {
+    FMediaLoaded = false;
     tmrCPU.stop();
     tmrBattery.stop();
     tmrPosChapter.stop();

@@ -57,8 +57,10 @@ public:
     void RefreshCPUUsage();
     // The caption's CPU part: empty while the meter is off.
     QString CPUText() const { return tmrCPU.isActive() ? CPUUsage_Str : QString(); }
-    // "OSD.ShowChapterPos": the chapter timer runs exactly while it is set.
+    // "OSD.ShowChapterPos": the chapter timer runs while it is set and a file is loaded.
     void SetShowChapterPos(bool on);
+    // A file was loaded or released: the battery's and the chapters' timers run only while one is.
+    void FollowMedia(bool loaded);
     // At shutdown.
     void Stop();
 
@@ -75,7 +77,11 @@ public:
     QTimer tmrPosChapter;
 
 private:
+    void FollowChapters();
+
     TMeterEnv& Env;
+    bool FShowChapterPos = false;
+    bool FMediaLoaded = false;
 };
 
 }  // namespace qv

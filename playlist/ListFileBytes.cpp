@@ -50,8 +50,14 @@ TLineBytes LineBytesOf(const char* line, const char* end) {
     return {control != 0, (high & 0x80) != 0};
 }
 
+// A colon is rare in a name: looked for first, it makes the test of a million names cheap.
 bool HasAddress(const char* line, const char* end) {
-    return memmem(line, size_t(end - line), "://", 3) != nullptr;
+    for (const char* at = line; (at = static_cast<const char*>(std::memchr(at, ':', size_t(end - at))));
+         ++at) {
+        if (end - at >= 3 && at[1] == '/' && at[2] == '/')
+            return true;
+    }
+    return false;
 }
 
 // A name that reads the same from any folder: an address, a whole path, a share or a drive's.
@@ -152,6 +158,13 @@ bool TListFileBytes::SkipTo(qsizetype entries) {
 }
 
 void TListFileBytes::TakeLines(const char* from, const char* to, QByteArray& out) {
+    // The lines copied as they stand go in runs, a run in one append: appended a line at a time, a
+    // million lines cost the exit more than reading them.
+    const char* run = from;
+    const auto endRun = [&](const char* at, const char* next) {
+        out.append(run, at - run);
+        run = next;
+    };
     for (const char* line = from; line < to;) {
         const char* lineEnd = LineEnd(line, to);
         const char* next = PastBreak(lineEnd, to);
@@ -161,6 +174,7 @@ void TListFileBytes::TakeLines(const char* from, const char* to, QByteArray& out
             FLeavingOut = false;
         const TLineBytes bytes = LineBytesOf(line, lineEnd);
         if (FLeavingOut || (mark && !FOptions.KeepMark) || bytes.Control) {
+            endRun(line, next);
             line = next;
             continue;
         }
@@ -170,6 +184,7 @@ void TListFileBytes::TakeLines(const char* from, const char* to, QByteArray& out
                 PlayListFormats::ResolveListPath(QString::fromUtf8(line, lineEnd - line), FOptions.FromBase);
             if (FOptions.Held && FOptions.Held(path)) {
                 FLeavingOut = true;
+                endRun(line, next);
                 line = next;
                 continue;
             }
@@ -177,8 +192,8 @@ void TListFileBytes::TakeLines(const char* from, const char* to, QByteArray& out
             if (!StandsAlone(line, lineEnd) && FOptions.FromBase != FOptions.ToBase) {
                 const QByteArray name = PlayListFormats::RelativeListPath(path, FOptions.ToBase).toUtf8();
                 NoteCopied(name.constData(), name.size());
+                endRun(line, lineEnd);
                 out += name;
-                out.append(lineEnd, next - lineEnd);
                 line = next;
                 continue;
             }
@@ -187,9 +202,9 @@ void TListFileBytes::TakeLines(const char* from, const char* to, QByteArray& out
             ++FEntries;
             NoteCopied(line, lineEnd - line);
         }
-        out.append(line, next - line);
         line = next;
     }
+    endRun(to, to);
 }
 
 // The key of a name as a line of a qvp in `base` gives it: one relative to the folder is keyed as the
@@ -252,7 +267,13 @@ void TListFileBytes::LeaveOutNamed(QByteArray& lines, const THeldNames& names, c
 bool TListFileBytes::Next(QByteArray& out) {
     if (FDone || !FFile.isOpen())
         return false;
-    QByteArray block = FCarry + FFile.read(kCopyPartBytes);
+    // The part is read after the line carried over, into the same memory each time: a new block per part
+    // (and its copy behind the carry) was most of the exit's time with a long list on a busy machine.
+    QByteArray& block = FBlock;
+    const qsizetype carried = FCarry.size();
+    block.resize(carried + kCopyPartBytes);
+    std::memcpy(block.data(), FCarry.constData(), size_t(carried));
+    block.resize(carried + std::max<qint64>(FFile.read(block.data() + carried, kCopyPartBytes), 0));
     FCarry.clear();
     const bool atEnd = FFile.atEnd();
     // Only whole lines: the rest of the block waits for the next part (or is a cut last line). A CR at the

@@ -70,6 +70,7 @@ private:
     QFile FFile;
     TOptions FOptions;
     QByteArray FCarry;  // the start of a line the last part ended inside
+    QByteArray FBlock;  // the part being copied, its memory kept from one part to the next
     qint64 FCopied = 0;
     qsizetype FEntries = 0, FLinesRead = 0;
     bool FDone = false;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,7 +27,13 @@ public:
     // Grows with every change of the entries or their order (and with Touch): a cheap sign that the list
     // may differ from what was saved.
     quint64 Revision() const { return FRevision; }
-    void Touch() { ++FRevision; }
+    void Touch() {
+        ++FRevision;
+        if (FAtNextTouch)
+            std::exchange(FAtNextTouch, {})();
+    }
+    // Calls `touched` once, at the next change of the revision (one call waits at a time).
+    void CallAtNextTouch(std::function<void()> touched) { FAtNextTouch = std::move(touched); }
 
     // nullptr for an empty list; the last entry for an index outside 0..Count-1.
     TPlayEntry* GetEntry(int Idx) const;
@@ -141,6 +148,7 @@ private:
     QHash<size_t, TPlayEntry*> FPathIndex;
     QMultiHash<size_t, TPlayEntry*> FSameKey;
     quint64 FRevision = 0;
+    std::function<void()> FAtNextTouch;
     // Places of the entries, kept while lookups follow one another without a reorder.
     mutable QHash<const TPlayEntry*, int> FPositions;
     mutable bool FPositionsValid = false;

@@ -157,6 +157,11 @@ public:
     // call on the next turn of the event loop. A save on this thread waits for a worker that writes the
     // list as it is, and stops one that writes an older list (its file stays as it was).
     bool SaveToQVPOnWorker(const QString& FileName);
+    // The last call of SaveToQVPOnWorker found nothing to do, and nothing is on its way: the next call
+    // would find the same until the list changes.
+    bool SaveSettled() const;
+    // Calls `changed` once, at the next change a save would write (one call waits at a time).
+    void CallAtNextChange(std::function<void()> changed);
     // An add that has not begun: what it adds (list files, media files, addresses, folders), in order,
     // and whether it replaces the list.
     struct TListToCome {
@@ -605,6 +610,11 @@ private:
     std::shared_ptr<std::atomic_bool> FWorkerStop;
     QString FWorkerSaving;
     quint64 FSeenRevision = 0, FSavedRevision = 0;
+    // The revision at which SaveToQVPOnWorker last found nothing to do (none yet: no revision is).
+    std::optional<quint64> FSettledRevision;
+    std::function<void()> FAtNextChange;
+    // A change a save would write came: the call waiting for it is made.
+    void ChangedSinceSave();
     quint64 FFactChanges = 0;
     // Grows with every change a save would write: the entries' revision and their facts.
     quint64 SaveRevision() const { return Entries.Revision() + FFactChanges; }

@@ -219,7 +219,7 @@ std::shared_ptr<TListFileBytes> TPlayList::QvpRestBytes(
     options.CopiedNames = std::move(copied);
     // A name the list holds already stays one entry, where it stands: the rest's is left out. Only names
     // whose key is among the list's are read as text to be looked for.
-    if (leaveOutHeld && ChecksEnabled() && !Settings().AddDoublet) {
+    if (leaveOutHeld && ChecksEnabled() && !Settings().AddDoublet && Count() > 0) {
         auto held = std::make_shared<TListFileBytes::THeldNames>();
         held->Keys.reserve(Count());
         for (const auto& e : Entries) {

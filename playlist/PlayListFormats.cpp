@@ -449,8 +449,12 @@ void TPlayList::AddQvpItem(const TQvpItem& item, TQvpAdding& a) {
         a.CurrentIdx = EntryExists(item.Path);
         LastAddEntryError = a.CurrentIdx >= 0 ? AEE_ALREADY_EXISTS : AEE_NONE;
     }
-    if (a.CurrentIdx < 0)
-        a.CurrentIdx = AddEntry(item.Path, false, QString(), true, false, false, false, false, QString());
+    if (a.CurrentIdx < 0) {
+        // The kept list's items are freed as their entries come in (their worker's heap with them): an entry
+        // holds a name of its own, not one that keeps the item's memory.
+        const QString path = kept ? QString(item.Path.constData(), item.Path.size()) : item.Path;
+        a.CurrentIdx = AddEntry(path, false, QString(), true, false, false, false, false, QString());
+    }
     if (a.CurrentIdx >= 0) {
         TPlayEntry* current = Entries[a.CurrentIdx];
         for (const QString& property : item.Properties)
@@ -714,6 +718,7 @@ bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
             return false;
         if (FRestSave->Written.isValid() && FRestSave->Written.result()) {
             FSavedRevision = SaveRevision();  // the file holds the list as it is
+            FSettledRevision = FSavedRevision;
             return false;
         }
         FRestSave.reset();
@@ -726,8 +731,10 @@ bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
             FSeenRevision = revision;  // still changing: wait for a quiet turn
             return false;
         }
-        if (revision == FSavedRevision || Count() == 0 || Settings().EraseOnExit || ReadOnlyFile(FileName))
+        if (revision == FSavedRevision || Count() == 0 || Settings().EraseOnExit || ReadOnlyFile(FileName)) {
+            FSettledRevision = revision;
             return false;
+        }
         FSaveCopy = std::make_unique<TSaveCopy>();
         FSaveCopy->File = FileName;
         FSaveCopy->Revision = revision;
@@ -768,6 +775,21 @@ bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
     });
     FSaveCopy.reset();
     return false;
+}
+
+bool TPlayList::SaveSettled() const {
+    return FSettledRevision == SaveRevision() && !FSaveCopy && !FWorkerSave.isValid() && !FM3UAdding;
+}
+
+void TPlayList::CallAtNextChange(std::function<void()> changed) {
+    FAtNextChange = std::move(changed);
+    Entries.CallAtNextTouch([this] { ChangedSinceSave(); });
+}
+
+void TPlayList::ChangedSinceSave() {
+    Entries.CallAtNextTouch({});
+    if (FAtNextChange)
+        std::exchange(FAtNextChange, {})();
 }
 
 // ---- M3U ----

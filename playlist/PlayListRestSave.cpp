@@ -142,6 +142,7 @@ void TPlayList::DropRestOnWorker() {
 
 void TPlayList::EntryFactsChanged() {
     ++FFactChanges;
+    ChangedSinceSave();
     // The list's write with the rest coming in starts again at once (or, held back by an open, starts).
     if (FM3UAdding && FSaveSoon)
         FSaveSoon();

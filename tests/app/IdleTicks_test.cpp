@@ -6,12 +6,15 @@
 
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
+#include "core/KeptPlayList.h"
 #include "core/QVCore.h"
 #include "core/TickPace.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainMeters.h"
 #include "mainwindow/MainTicks.h"
 #include "mainwindow/MainTrackBars.h"
+#include "mainwindow/MeterTimers.h"
 #include "skin/OptiSlider.h"
 #include "skin/OptiText.h"
 
@@ -33,6 +36,22 @@ T* ShownControl(WholeWindow& w, const std::function<bool(T*)>& pick = {}) {
 bool Asleep(WholeWindow& w) {
     return !w.Form().Ticks().InterfaceTick().isActive() && w.Core().TimerInterval() == 0;
 }
+
+// What wakes the interface thread on its own: each timer that fires and each descriptor that wakes it,
+// by the receiver's class, name and period.
+class ThreadWakes : public QObject {
+public:
+    QStringList Seen;
+    bool eventFilter(QObject* receiver, QEvent* e) override {
+        if (e->type() == QEvent::Timer || e->type() == QEvent::SockAct) {
+            const auto* timer = qobject_cast<QTimer*>(receiver);
+            Seen << QString("%1 '%2' %3")
+                        .arg(receiver->metaObject()->className(), receiver->objectName())
+                        .arg(timer ? timer->interval() : -1);
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -61,6 +80,29 @@ TEST(IdleTicks, APausedWindowSleepsAndAVolumeKeyStillMovesItsBar) {
     EXPECT_TRUE(w.Form().Ticks().InterfaceTick().isActive());
     EXPECT_EQ(w.Core().TimerInterval(), 100);
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); })) << "and sleeps again";
+}
+
+// Once the idle window sleeps nothing runs on its interface thread: no tick, no look at the kept list,
+// no meter, so that it answers at once whenever the user comes back.
+TEST(IdleTicks, AnIdleWindowThatSleepsIsWokenByNothing) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    ASSERT_TRUE(WholeWindow::WaitFor([&] {
+        return Asleep(w) && w.Form().Ticks().Sleeping() && !w.Core().KeptList().SaveChecksRun();
+    })) << "the kept list's save checks go on while nothing changes";
+    EXPECT_FALSE(w.Form().MainMeters().Meters().tmrBattery.isActive()) << "no file to meter";
+    ThreadWakes wakes;
+    qApp->installEventFilter(&wakes);
+    w.Pump(2500);  // more than any period of the checks that used to run here
+    qApp->removeEventFilter(&wakes);
+    EXPECT_TRUE(wakes.Seen.isEmpty()) << wakes.Seen.join(", ").toStdString();
+
+    // A change of the list wakes the kept list's checks, which write it and sleep again.
+    const QString film = w.MakeFile("film.mkv");
+    w.Core().Roles().List.PlAddList({film});
+    EXPECT_TRUE(w.Core().KeptList().SaveChecksRun());
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Core().KeptList().SaveChecksRun(); }));
+    EXPECT_TRUE(QFile(w.Folder() + "/data/QV.qvp").exists());
 }
 
 TEST(IdleTicks, APlayingWindowKeepsTickingWithoutEventsAndItsTimeAdvances) {

@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "core/CmdLine.h"
+#include "core/HandoverListener.h"
 #include "core/QVProxyWnd.h"
 #include "kit/CapturedLog.h"
 #include "kit/WaitUntil.h"
@@ -469,4 +470,34 @@ TEST(Handover, ListeningGoesOnWhenDescriptorsRunOutAndWhenTheSocketFileIsRemoved
     // Someone removes the socket file: it is made again (the watch looks for it now and then).
     QFile::remove(first.SocketPath());
     EXPECT_TRUE(HandOverOnceThere(first.SocketPath()));
+}
+
+// While all is well nothing looks for the socket file now and then (an idle program would wake for it):
+// the kernel's word on its folder has it made again, whatever took its place.
+TEST(Handover, ASocketFileRemovedOrReplacedIsMadeAgainWithoutAWatchThatLooksNowAndThen) {
+    QTemporaryDir runtime;
+    const QString path = runtime.filePath("instance.sock");
+    int accepted = 0;
+    THandoverListener listener(path, [&accepted](int fd) {
+        ++accepted;
+        ::close(fd);
+    });
+    ASSERT_TRUE(listener.Listen());
+    EXPECT_FALSE(listener.Watching());
+    const auto connects = [&] {
+        const int fd = RawConnect(path);
+        if (fd >= 0)
+            ::close(fd);
+        return fd >= 0;
+    };
+    for (const bool replaced : {false, true}) {
+        QFile::remove(path);
+        if (replaced) {
+            QFile plain(path);
+            ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+        }
+        const int before = accepted;
+        EXPECT_TRUE(WaitUntil([&] { return connects() && accepted > before; })) << "replaced: " << replaced;
+        EXPECT_FALSE(listener.Watching()) << "replaced: " << replaced;
+    }
 }

@@ -65,6 +65,51 @@ TEST(KeptPlayList, SlowEntriesComeWithoutHoldingTheEventLoop) {
     EXPECT_LT(most, 150'000 / 50) << "a part added " << most << " entries: " << most / 20 << " ms of work";
 }
 
+// The read's items are freed as their entries come in, not when the whole list is in: a million items'
+// lines held to the end cost as much again as the list. What the read still holds of an item shows in
+// whether the test's copy of its texts is shared.
+TEST(KeptPlayList, TheTextsOfTheItemsAddedAreFreedWhileTheRestComes) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kept.qvp");
+    WriteAll(file, "/films/a.mkv\n\n");
+    FakeCoreHost host;
+    constexpr int kTotal = 1000;
+    QStringList paths, titles;
+    for (int i = 0; i < kTotal; ++i) {
+        paths << QString("/films/film %1.mkv").arg(i);
+        titles << QString(">N Film %1").arg(i);
+    }
+    qsizetype added = 0;
+    bool heldWhileAdding = true, done = false;
+    QList<bool> freedWhileAdding;
+    TKeptPlayList kept(
+        host,
+        [&](const QString&, const TQvpRead& read, int count) {
+            // Every item still to add is whole.
+            for (qsizetype i = added; i < read.Items.size(); ++i)
+                heldWhileAdding = heldWhileAdding && read.Items[i].Path == paths[i] &&
+                                  read.Items[i].Properties == QStringList{titles[i]};
+            // The items added before this part are the read's no more.
+            freedWhileAdding << (added == 0 ||
+                                 (paths[added - 1].isDetached() && titles[added - 1].isDetached()));
+            added = std::min<qsizetype>(kTotal, added + count);
+            return added >= kTotal;
+        },
+        [&](const QString&, PlayListText::ReadResult) { done = true; });
+    kept.SetReader([&](const QString&, const PlayListText::TReadControl&) {
+        TQvpRead read;
+        read.Result = PlayListText::ReadResult::Ok;
+        for (int i = 0; i < kTotal; ++i)
+            read.Items.append({paths[i], {titles[i]}, false});
+        return read;
+    });
+    kept.ReadOnWorker(file);
+    ASSERT_TRUE(WaitUntil([&] { return done; }));
+    EXPECT_TRUE(heldWhileAdding);
+    ASSERT_GT(freedWhileAdding.size(), 2) << "the list came in one part";
+    EXPECT_EQ(freedWhileAdding.count(false), 0) << "items added stayed held while the rest came";
+}
+
 // A termination signal comes in the middle of a part: the part ends after the call under way, and the
 // event loop (which reads the signal) turns at once instead of after the part's whole moment.
 TEST(KeptPlayList, APartEndsAtOnceWhenTheEndIsAsked) {

@@ -224,7 +224,7 @@ TEST_F(MainFormWiringTest, SkinStepButtonsFollowThePlayingPosition) {
 // The meters reach the caption and the on-screen display, and playback holds the screen saver off.
 TEST_F(MainFormWiringTest, MetersAndScreenSaverFollowThePlayingFile) {
     TMeterTimers& meters = Form->MainMeters().Meters();
-    EXPECT_TRUE(meters.tmrBattery.isActive());
+    EXPECT_FALSE(meters.tmrBattery.isActive()) << "no file to meter";
     EXPECT_FALSE(meters.tmrCPU.isActive());  // "Core.CpuUsage" is not set
     meters.CPUUsage_Str = "[CPU: 05%]";
     meters.tmrCPU.start();
@@ -237,6 +237,7 @@ TEST_F(MainFormWiringTest, MetersAndScreenSaverFollowThePlayingFile) {
         << Form->Messages().GetCaption().toStdString();
 
     Open(MakeFile("chapters.mkv"));
+    EXPECT_TRUE(meters.tmrBattery.isActive());
     Form->Playback().Play();
     EXPECT_TRUE(Saver.Inhibited);
     Fake.state = psPlaying;

@@ -276,15 +276,24 @@ TEST(MeterTimers, ChaptersOfTheCurrentTitle) {
     }
 }
 
-TEST(MeterTimers, ChapterTimerRunsExactlyWhileItsSettingIsOn) {
+// Without a file nothing is metered: an idle window's timers sleep.
+TEST(MeterTimers, ChapterAndBatteryTimersRunOnlyWhileAFileIsLoaded) {
     FakeMeterEnv env;
     TMeterTimers meters(env);
-    EXPECT_FALSE(meters.tmrPosChapter.isActive());
+    EXPECT_FALSE(meters.tmrBattery.isActive());
     meters.SetShowChapterPos(true);
+    EXPECT_FALSE(meters.tmrPosChapter.isActive()) << "on, but no file loaded";
+    meters.FollowMedia(true);
     EXPECT_TRUE(meters.tmrPosChapter.isActive());
+    EXPECT_TRUE(meters.tmrBattery.isActive());
     EXPECT_EQ(meters.tmrPosChapter.interval(), 1000);
     meters.SetShowChapterPos(false);
+    EXPECT_FALSE(meters.tmrPosChapter.isActive()) << "a file, but the setting off";
+    EXPECT_TRUE(meters.tmrBattery.isActive());
+    meters.SetShowChapterPos(true);
+    meters.FollowMedia(false);
     EXPECT_FALSE(meters.tmrPosChapter.isActive());
+    EXPECT_FALSE(meters.tmrBattery.isActive());
 }
 
 // ---- Screen saver and monitor ----------------------------------------------------------------

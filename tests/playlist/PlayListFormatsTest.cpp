@@ -1025,6 +1025,40 @@ TEST_F(PlayListFormatsTest, TheRestOfAQvpAtTheExitIsCopiedAsItsFileHoldsIt) {
     }
 }
 
+// An exit while the list holds nothing and a long qvp handed over is still read: nothing can be left out
+// as held, so no name is read as text (a million names past ASCII, each looked for in the list, held the
+// exit for seconds on a busy machine), and the copy, made a part of a megabyte at a time with the line a
+// part ends inside carried to the next, keeps every entry and every line as its file holds them but for
+// a line no list can hold.
+TEST_F(PlayListFormatsTest, AnExitWithAnEmptyListCopiesAListToComeWithoutReadingItsNames) {
+    QByteArray text = "\xEF\xBB\xBF";
+    QStringList paths;
+    constexpr int kEntries = 30000;  // about three megabytes: several parts
+    for (int i = 0; i < kEntries; ++i) {
+        const QString path = QString(i % 3 ? "/q/película %1.mkv" : "/q/a:b %1://c.mkv").arg(i);
+        text += (path + QString("\r\n>N Película %1\r\n>X as it stands\r\n").arg(i)).toUtf8();
+        if (i == 777)
+            text += ">N a title with a control \x01 character\r\n";
+        text += "\r\n";
+        paths << path;
+    }
+    const QString qvp = List("lists/handed.qvp", text);
+    std::unique_ptr<TPlayList> list = Fresh();
+    const QString file = host.prefsDir + "saved from an empty list.qvp";
+    ASSERT_TRUE(list->SaveToQVPWithListRest(file, {{{qvp}, false}}));
+    const QStringList lines = host.log.filter("lines of lists copied read as text: ");
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.last().section("read as text: ", 1).section(',', 0, 0).toLongLong(), 0);
+    const QString saved = QString::fromUtf8(ReadBytes(file));
+    EXPECT_EQ(saved.count(">X as it stands\r\n"), kEntries);
+    EXPECT_FALSE(saved.contains("control")) << "a line no list can hold";
+    std::unique_ptr<TPlayList> next = Fresh();
+    next->AddFromQVP(file);
+    EXPECT_EQ(Paths(*next), paths);
+    ASSERT_EQ(next->Count(), kEntries);
+    EXPECT_EQ(next->Entries[kEntries - 1]->Title, QString("Película %1").arg(kEntries - 1));
+}
+
 // The kept list not read yet, the list that came in meanwhile with the rest of an M3U, and a qvp still
 // read: the exit's save writes the kept file's own lines first, then the others in their order. A kill
 // during that save leaves the file as it was or as it is written whole, never a mix: at every write and

@@ -106,6 +106,21 @@ TEST_F(QvpKeptFileTest, EveryChangeTheFileWouldShowIsWrittenWhole) {
     }
 }
 
+// The kept list's items are freed as their entries come in, and with them the heap of the worker that
+// read them: an entry that shared an item's name would keep that memory (a million names' worth) alive.
+TEST_F(QvpKeptFileTest, AKeptListsEntriesHoldNamesOfTheirOwn) {
+    const QString file = WriteFile(dir.path(), "kept.qvp",
+                                   (Media("a.mkv") + "\n>N first\n\n" + Media("b.mkv") + "\n").toUtf8());
+    const TQvpRead read = ReadQvpFile(file);
+    ASSERT_EQ(read.Items.size(), 2);
+    EXPECT_TRUE(pl->AddKeptQVP(file, read));
+    ASSERT_EQ(pl->Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(pl->Entries[i]->PathFileName, read.Items[i].Path);
+        EXPECT_TRUE(read.Items[i].Path.isDetached()) << "entry " << i << " shares the item's name";
+    }
+}
+
 // A list read whole from its file is in step with it: saved unchanged, the file stays as it was written
 // (here by hand, in a form the program would not write), until the list or the file changes.
 TEST_F(QvpKeptFileTest, AListReadWholeLeavesItsFileUntilTheListOrTheFileChanges) {
