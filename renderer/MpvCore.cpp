@@ -262,7 +262,7 @@ bool MpvCore::setString(const char* name, const QString& value) {
     char* data = utf8.data();
     if (mpv_set_property(handle_, name, MPV_FORMAT_STRING, &data) < 0)
         return false;
-    note(name, value);
+    noteWrite(name, value);
     afterWrite(name, value);
     return true;
 }
@@ -271,7 +271,7 @@ bool MpvCore::setFlag(const char* name, bool value) {
     int flag = value ? 1 : 0;
     if (!handle_ || mpv_set_property(handle_, name, MPV_FORMAT_FLAG, &flag) < 0)
         return false;
-    note(name, value);
+    noteWrite(name, value);
     afterWrite(name, value);
     return true;
 }
@@ -279,7 +279,7 @@ bool MpvCore::setFlag(const char* name, bool value) {
 bool MpvCore::setDouble(const char* name, double value) {
     if (!handle_ || mpv_set_property(handle_, name, MPV_FORMAT_DOUBLE, &value) < 0)
         return false;
-    note(name, value);
+    noteWrite(name, value);
     afterWrite(name, value);
     return true;
 }
@@ -287,7 +287,7 @@ bool MpvCore::setDouble(const char* name, double value) {
 bool MpvCore::setInt(const char* name, int64_t value) {
     if (!handle_ || mpv_set_property(handle_, name, MPV_FORMAT_INT64, &value) < 0)
         return false;
-    note(name, qlonglong(value));
+    noteWrite(name, qlonglong(value));
     afterWrite(name, qlonglong(value));
     return true;
 }
@@ -504,6 +504,19 @@ void MpvCore::noteReport(const char* name, const QVariant& value) {
     }
     entry->value = value;
     entry->known = value.isValid();
+}
+
+// The written value answers at once. A report the event thread took before the write may still be on
+// its way: reports are set aside until the core answers a read asked after the write.
+void MpvCore::noteWrite(const char* name, const QVariant& value) {
+    std::lock_guard lock(mirrorMutex_);
+    Mirrored* entry = mirrored(name);
+    if (!entry)
+        return;
+    entry->value = value;
+    entry->known = true;
+    if (!entry->followsCommands)
+        askRefresh(*entry);
 }
 
 void MpvCore::note(const char* name, const QVariant& value) {

@@ -47,7 +47,9 @@ public:
     // read waits for the player core, which a seek or a slow frame can keep busy for a tenth of a
     // second and more; these answer at once. Change events of the mirror carry `kMirrorReply`; the
     // event thread hands them to `noteChange`. Until a property's first report (and after `forget`)
-    // its reads go to the core.
+    // its reads go to the core. A value the program writes answers at once, and a report taken before
+    // the write cannot undo it: reports wait for the core's answer to a read asked after the write
+    // (`noteReply`, as for the followers below).
     static constexpr uint64_t kMirrorReply = 0x51564d52;
     void mirror(const char* name, mpv_format format);
     void noteChange(const mpv_event_property& change);
@@ -108,6 +110,7 @@ private:
     void refreshFollowers();
     void askRefresh(Mirrored& entry);
     void noteReport(const char* name, const QVariant& value);
+    void noteWrite(const char* name, const QVariant& value);
 
     uint64_t lastRefresh_ = 0;
 
