@@ -185,11 +185,13 @@ int decoderThreadsPlaying(const QString& film, int wanted) {
 }  // namespace
 
 // The decoder's threads follow the picture's size: two at 1080p (the start's four without the size),
-// four for a small picture (two when every picture up to 1080p had two).
+// one per core and one more for a small picture (two when every picture up to 1080p had two, four when
+// every picture up to 720p had four).
 TEST_F(RendererTest, TheDecodersThreadsFollowThePicturesSize) {
     EXPECT_EQ(decoderThreadsPlaying(testMedia().fullHd, 2), 2);
-    if (QThread::idealThreadCount() >= 3) {
-        EXPECT_EQ(decoderThreadsPlaying(testMedia().keyFrames, 4), 4);
+    const int small = std::min(QThread::idealThreadCount() + 1, 16);
+    if (small > 4) {
+        EXPECT_EQ(decoderThreadsPlaying(testMedia().keyFrames, small), small);
     }
 }
 
