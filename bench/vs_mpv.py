@@ -202,17 +202,24 @@ def run_ffmpeg(args, out):
     return out
 
 
-def field_clip(width, height, preset="veryfast"):
-    """30 s of H.264 at 30 frames a second with sound: a detailed moving picture whose left third is a
-    colour field turning its hue every frame, so that every frame shown changes the probe pixel."""
+def field_clip(width, height, preset="veryfast", fps=30, sound=True, seconds=30):
+    """H.264 at fps frames a second, with sound or without: a detailed moving picture whose left third
+    is a colour field turning its hue by the same step every frame, so that every frame shown changes
+    the probe pixel."""
     os.makedirs(CACHE, exist_ok=True)
+    turns = 0.77 * 30 / fps  # hue turns a second: 9.2 degrees a frame at any rate
+    inputs = ["-f", "lavfi", "-i", f"testsrc2=s={width}x{height}:r={fps}:d={seconds}",
+              "-f", "lavfi", "-i",
+              f"color=c=red:s={width // 3}x{height}:r={fps}:d={seconds},hue=H=2*PI*t*{turns}:s=1"]
+    maps = ["-map", "[v]"]
+    if sound:
+        inputs += ["-f", "lavfi", "-i", f"sine=d={seconds}"]
+        maps += ["-map", "2", "-c:a", "aac"]
+    name = f"field-{height}p{fps}" + ("" if sound else "-silent") + ("" if seconds == 30 else f"-{seconds}s")
     return run_ffmpeg([
-        "-f", "lavfi", "-i", f"testsrc2=s={width}x{height}:r=30:d=30",
-        "-f", "lavfi", "-i", f"color=c=red:s={width // 3}x{height}:r=30:d=30,hue=H=2*PI*t*0.77:s=1",
-        "-f", "lavfi", "-i", "sine=d=30",
-        "-filter_complex", "[0][1]overlay=0:0[v]", "-map", "[v]", "-map", "2",
-        "-c:v", "libx264", "-preset", preset, "-pix_fmt", "yuv420p", "-g", "30",
-        "-c:a", "aac"], os.path.join(CACHE, f"field-{height}p30.mkv"))
+        *inputs, "-filter_complex", "[0][1]overlay=0:0[v]", *maps,
+        "-c:v", "libx264", "-preset", preset, "-pix_fmt", "yuv420p", "-g", str(fps)],
+        os.path.join(CACHE, name + ".mkv"))
 
 
 def clip_1080p():
@@ -630,13 +637,29 @@ def start_display(name):
 
 
 @contextlib.contextmanager
+def busy_loops(count):
+    """count processes that spin on a core each for as long as the block runs (a machine that every
+    core's work has to share)."""
+    loops = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(count)]
+    try:
+        yield
+    finally:
+        for loop in loops:
+            loop.kill()
+            loop.wait()
+
+
+@contextlib.contextmanager
 def bench_on_display(args):
     """A private Xvfb of 1920x1080 on args.display for as long as the block runs, and a Bench on it
-    that knows the empty screen."""
+    that knows the empty screen; with --busy N, N busy loops beside it meanwhile."""
     server = start_display(args.display)
     try:
-        xd = Display(args.display)
-        yield Bench(args, xd, xd.pixels(0, 0, 1920, 1080))
+        with busy_loops(getattr(args, "busy", 0)):
+            if getattr(args, "busy", 0):
+                print(f"# {args.busy} busy loops, load {os.getloadavg()[0]:.1f}", flush=True)
+            xd = Display(args.display)
+            yield Bench(args, xd, xd.pixels(0, 0, 1920, 1080))
     finally:
         server.terminate()
         server.wait()
@@ -650,6 +673,8 @@ def player_arguments(doc, runs, display):
     parser.add_argument("--runs", type=int, default=runs)
     parser.add_argument("--also", action="append", default=[],
                         help="another build of the player, measured in the same rotation")
+    parser.add_argument("--busy", type=int, default=0,
+                        help="busy loops that spin beside the measures (16 on 8 cores: two per core)")
     return parser
 
 
