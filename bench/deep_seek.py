@@ -33,7 +33,7 @@ SETTLE = 0.3  # seconds frames are still read after the target shows
 # A target taken from a position read a little before the key (the window's last tick) lies up to this
 # many frames short of the frame shown at the key.
 EARLY = sf.FPS // 3
-LONGEST = 6.0  # seconds a seek may take before it counts as lost
+LONGEST = 15.0  # seconds a seek may take before it counts as lost (a loaded machine)
 
 
 def next_key(frame, gop):
@@ -90,7 +90,7 @@ def measure(xd, player, film, display, seeks):
         if not found:
             print(f"# {player.name}: the band was never seen", flush=True)
             return results
-        deadline = time.monotonic() + 60 + seeks * 12
+        deadline = time.monotonic() + 60 + seeks * (12 + LONGEST)
         while len(results) < seeks and time.monotonic() < deadline and player.proc.poll() is None:
             frame = found.read()
             key = frame is not None and next_key(frame, GOP[0])

@@ -555,7 +555,7 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         std::lock_guard lock(mutex_);
         entries_.clear();
         playingEntry_ = -1;
-        pendingSeekMs_ = -1;
+        pendingSeekMs_ = refineTargetMs_ = -1;
         keyFramesFarApart_ = false;
         lastJumpMs_ = -1;
         lastMetadata_.clear();
@@ -912,9 +912,13 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
             }
             break;
         case MPV_EVENT_SEEK: {
-            std::lock_guard lock(mutex_);
-            ++seeksStarted_;
-            changed_.notify_all();
+            {
+                std::lock_guard lock(mutex_);
+                ++seeksStarted_;
+                changed_.notify_all();
+            }
+            // A jump that has begun ends with a restart or the file's end, however long it decodes.
+            frameGate_.jumpBegan();
             break;
         }
         case MPV_EVENT_PLAYBACK_RESTART:
