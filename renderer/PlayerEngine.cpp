@@ -341,6 +341,9 @@ bool PlayerEngine::startCore() {
     if (settings_.forcedVideoOutput() == "null")
         options.emplace_back("hwdec", "no");  // nothing is shown: decoding on the GPU would only cost
     options.emplace_back("pause", "yes");
+    // A file kept open at its end for a key-frame jump (keepOpenForJump) goes on playing from where the
+    // jump lands.
+    options.emplace_back("keep-open-pause", "no");
     // Video is decoded on a thread of its own, at most one frame ahead: decoded on the core's thread, the
     // first frames of a film held every call of the interface to the core (the calls right after the
     // open waited a quarter of a second on a loaded machine), and the window's fit to the video waited
@@ -556,6 +559,7 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         entries_.clear();
         playingEntry_ = -1;
         pendingSeekMs_ = refineTargetMs_ = -1;
+        keepOpenForJump(false);
         keyFramesFarApart_ = false;
         lastJumpMs_ = -1;
         lastMetadata_.clear();
@@ -761,6 +765,10 @@ WZRResult PlayerEngine::jumpTo(int64_t ms, bool keyFrame, int direction) {
     // the seek is only queued: mpv's core may be busy for a while (a seek, a slow frame), and the
     // interface does not wait for it; the position reads as the target until playback restarts there.
     const bool drawn = currentVo_ == "libmpv";
+    if (seek.last() == QLatin1String("relative+keyframes")) {
+        std::lock_guard lock(mutex_);
+        keepOpenForJump(true);
+    }
     const int status = drawn ? core_.commandAsync(seek, kSeekReply) : core_.command(seek);
     std::unique_lock lock(mutex_);
     if (status < 0) {
@@ -792,7 +800,18 @@ QStringList PlayerEngine::seekCommand(int64_t ms, std::optional<int64_t> from, b
 // the lock.
 void PlayerEngine::seekFailed() {
     pendingSeekMs_ = refineTargetMs_ = -1;
+    keepOpenForJump(false);
     frameGate_.open();
+}
+
+void PlayerEngine::keepOpenForJump(bool keep) {
+    lastFrameAwaited_ = false;
+    if (keep == keptOpenForJump_ || !core_.isCreated())
+        return;
+    keptOpenForJump_ = keep;
+    core_.commandAsync({QStringLiteral("set"), QStringLiteral("keep-open"),
+                        keep ? QStringLiteral("yes") : QStringLiteral("no")},
+                       0);
 }
 
 void PlayerEngine::forgetFileValues() {
@@ -954,26 +973,50 @@ void PlayerEngine::handlePlaybackRestart() {
     if (landedSec)
         core_.note("time-pos", *landedSec);
     int64_t refineTo = -1;
-    bool landed = false;  // the last seek asked for is done
+    bool landed = false;    // the last seek asked for is done
+    bool atTheEnd = false;  // a key-frame jump forward found no key frame after its target
     {
         std::lock_guard lock(mutex_);
         containerFormat_.reset();  // the decoder's own values answer from now on
         seeksDone_ = seeksStarted_;
         landed = seeksDone_ > pendingSeekAfter_;
-        if (refineTargetMs_ >= 0 && seeksDone_ > pendingSeekAfter_ && landedSec) {
-            const int64_t past = (int64_t(*landedSec * 1000.0 + 0.5) - refineTargetMs_) * refineDirection_;
-            if (past < -kShortMs || past > kKeyFramesFarMs) {
+        // How far past its target, in its direction, a key-frame jump landed.
+        std::optional<int64_t> past;
+        if (landedSec)
+            past = (int64_t(*landedSec * 1000.0 + 0.5) - refineTargetMs_) * refineDirection_;
+        else if (keptOpenForJump_ && !lastFrameAwaited_)
+            atTheEnd = true;  // kept open, mpv goes on to the file's last frame
+        else if (keptOpenForJump_)
+            past = kKeyFramesFarMs + 1;  // at the end without a frame: far past its target
+        if (refineTargetMs_ < 0 || !landed) {
+            atTheEnd = false;
+        } else if (atTheEnd) {
+            // The landing on the last frame is checked as this one would have been.
+            lastFrameAwaited_ = true;
+            pendingSeekAfter_ = seeksStarted_;
+        } else {
+            if (past && (*past < -kShortMs || *past > kKeyFramesFarMs)) {
                 refineTo = refineTargetMs_;
                 pendingSeekMs_ = refineTo;
                 pendingSeekAfter_ = seeksStarted_;
-                keyFramesFarApart_ = keyFramesFarApart_ || past > kKeyFramesFarMs;
+                keyFramesFarApart_ = keyFramesFarApart_ || *past > kKeyFramesFarMs;
             }
             refineTargetMs_ = -1;
         }
         changed_.notify_all();
     }
-    if (refineTo >= 0 && core_.command({QStringLiteral("seek"), QString::number(refineTo / 1000.0, 'f', 3),
-                                        QStringLiteral("absolute+exact")}) >= 0)
+    if (atTheEnd) {
+        frameGate_.close();  // until the last frame's landing is checked
+        return;
+    }
+    const bool refined =
+        refineTo >= 0 && core_.command({QStringLiteral("seek"), QString::number(refineTo / 1000.0, 'f', 3),
+                                        QStringLiteral("absolute+exact")}) >= 0;
+    if (landed) {
+        std::lock_guard lock(mutex_);
+        keepOpenForJump(false);
+    }
+    if (refined)
         frameGate_.close();  // until the precise seek lands
     else if (landed || refineTo >= 0)
         frameGate_.open();
@@ -1055,6 +1098,8 @@ void PlayerEngine::handleEndFile(const mpv_event_end_file& end) {
         wasLoading = it->second.outcome == Outcome::Pending;
         it->second.outcome = wasLoading ? Outcome::Failed : it->second.outcome;
         it->second.error = end.error;
+        refineTargetMs_ = -1;
+        keepOpenForJump(false);
         changed_.notify_all();
     }
     frameGate_.open();

@@ -256,6 +256,29 @@ TEST_F(RendererTest, KeyFrameJumpsBetweenDistantKeyFramesLandOnTheirTarget) {
             << c.from << " -> " << c.target;
 }
 
+// Key frames at 0, 10, 20 and 30 s of 40: the first key-frame jump forward of the film, from 31 s to 36 s,
+// has no key frame after its target. It lands on its target; the film neither ends nor says it did.
+TEST_F(RendererTest, AKeyFrameJumpPastTheLastKeyFrameLandsOnItsTarget) {
+    ASSERT_EQ(openAndPlay(testMedia().sparseKeyFrames), WZR_S_OK);
+    ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
+    int32_t generation = 0;
+    api.System_GetGeneration(&generation);
+    EXPECT_NEAR(double(positionAfterJump(api, 31000, 36000, true, 1500)), 36000.0, 500.0);
+    TPlayerState state = psNone;
+    api.Playback_GetState(&state);
+    EXPECT_EQ(state, psPaused);
+    int32_t code = -1, param = -1, of = -1;
+    while (api.System_GetNotifyEx(&code, &param, &of) == WZR_S_OK)
+        EXPECT_FALSE(of == generation && code == WZR_EC_COMPLETE) << "the jump ended the film";
+    // And it still plays on from there.
+    ASSERT_EQ(api.Playback_SetState(psPlaying), WZR_S_OK);
+    int64_t position = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        api.Playback_GetPosition(&position);
+        return position > 36300;
+    })) << position;
+}
+
 // mpv only queues a jump to a subtitle line: the position read right after the call is already the
 // line's, not the one the jump left (the player's message says it at once).
 TEST_F(RendererTest, ASubtitleLineJumpReportsTheLinesPositionAtOnce) {
