@@ -11,7 +11,8 @@ Figures per film and program: frames a second (median and range over the runs), 
 core), and the runs that showed less than half their program's median rate (a slow mode).
 
 Usage: bench/rate_2160p.py [--program build/bin/qorvane] [--runs 2] [--seconds 20]
-       [--films 24,30,60] [--sound both|yes|no] [--busy 16] [--also other/build/bin/qorvane]
+       [--films 24,30,60] [--sound both|yes|no] [--film my.mkv] [--busy 16]
+       [--also other/build/bin/qorvane]
 """
 import os
 import statistics
@@ -40,6 +41,12 @@ def one_run(bench, player, path, seconds):
     return figures
 
 
+def label_of(fps, sound, path):
+    if not fps:
+        return os.path.basename(path)
+    return f"{fps} fps, " + ("sound" if sound else "no sound")
+
+
 def spread(values):
     values = sorted(values)
     return f"{statistics.median(values):.1f} ({values[0]:.1f}-{values[-1]:.1f})" if values else "-"
@@ -50,16 +57,23 @@ def main():
     parser.add_argument("--seconds", type=float, default=20)
     parser.add_argument("--films", default="24,30,60", type=lambda t: [int(n) for n in t.split(",")])
     parser.add_argument("--sound", choices=("both", "yes", "no"), default="both")
+    parser.add_argument("--system-sound", action="store_true",
+                        help="each program's own choice of the system's sound output instead of none")
+    parser.add_argument("--film", action="append", default=[],
+                        help="a film of one's own instead of the generated ones (its rate taken as 0)")
     args = parser.parse_args()
+    if args.system_sound:
+        vs.SOUND_OUTPUT = ""
     sounds = {"both": (True, False), "yes": (True,), "no": (False,)}[args.sound]
-    films = [(fps, sound, film(fps, sound)) for fps in args.films for sound in sounds]
+    films = ([(0, True, path) for path in args.film] if args.film else
+             [(fps, sound, film(fps, sound)) for fps in args.films for sound in sounds])
     load_before = os.getloadavg()[0]
     with vs.bench_on_display(args) as bench:
         players = [*vs.seeded_players(args), vs.Mpv()]
         results = {}
         loads = [os.getloadavg()[0]]
         for fps, sound, path in films:
-            label = f"{fps} fps, " + ("sound" if sound else "no sound")
+            label = label_of(fps, sound, path)
             for run, order in vs.rotations(players, args.runs):
                 for player in order:
                     got = one_run(bench, player, path, args.seconds)
@@ -75,8 +89,8 @@ def main():
         print(f"\n| film ({args.runs} runs each, {args.seconds:.0f} s counted) | "
               + " | ".join(f"{n} fps | {n} CPU % | {n} slow runs" for n in names) + " | fps ratio |")
         print("|---" * (3 * len(names) + 2) + "|")
-        for fps, sound, _ in films:
-            label = f"{fps} fps, " + ("sound" if sound else "no sound")
+        for fps, sound, path in films:
+            label = label_of(fps, sound, path)
             cells, medians = [], {}
             for name in names:
                 runs = results.get((label, name), [])

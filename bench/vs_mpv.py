@@ -44,6 +44,8 @@ import tempfile
 import time
 
 CACHE = os.path.join(tempfile.gettempdir(), "qv-bench-media")
+# The sound output both programs use: "null", or "" for each program's own choice of the system's.
+SOUND_OUTPUT = "null"
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
@@ -130,21 +132,34 @@ class Display:
         self.x.XFree(data)
         return pid
 
-    def top_levels(self, pid):
-        """The mapped top-level windows of a process, as (window id, XWindowAttributes) pairs."""
+    def _children(self, window):
         root, parent = ctypes.c_ulong(), ctypes.c_ulong()
         children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
-        if not self.x.XQueryTree(self.dpy, self.root, root, parent, children, count):
+        if not self.x.XQueryTree(self.dpy, window, root, parent, children, count):
             return []
-        found = []
-        for i in range(count.value):
-            attrs = XWindowAttributes()
-            if not self.x.XGetWindowAttributes(self.dpy, children[i], attrs) or attrs.map_state != 2:
-                continue
-            if self._pid_of(children[i]) == pid:
-                found.append((children[i], attrs))
+        found = [children[i] for i in range(count.value)]
         if children:
             self.x.XFree(children)
+        return found
+
+    def top_levels(self, pid):
+        """The mapped top-level windows of a process, as (window id, XWindowAttributes) pairs, with the
+        position on the screen. Under a window manager a window sits in the manager's frame."""
+        found = []
+        for top in self._children(self.root):
+            attrs = XWindowAttributes()
+            if not self.x.XGetWindowAttributes(self.dpy, top, attrs) or attrs.map_state != 2:
+                continue
+            if self._pid_of(top) == pid:
+                found.append((top, attrs))
+                continue
+            for inner in self._children(top):
+                inside = XWindowAttributes()
+                if (self._pid_of(inner) == pid and self.x.XGetWindowAttributes(self.dpy, inner, inside)
+                        and inside.map_state == 2):
+                    inside.x += attrs.x + attrs.border_width
+                    inside.y += attrs.y + attrs.border_width
+                    found.append((inner, inside))
         return found
 
     def largest_top_level(self, pid, least=1):
@@ -325,7 +340,7 @@ class Qorvane(Player):
             shutil.copy(os.path.join(SOURCE, "resources/builtin/INITPREFS.xml"),
                         os.path.join(folder, "QV.xml"))
             with open(os.path.join(folder, "QV-Renderer.ini"), "w") as f:
-                f.write("[System]\nao=null\n")
+                f.write("[System]\nao=null\n" if SOUND_OUTPUT == "null" else "[System]\n")
         if isinstance(playlist, str):
             shutil.copy(playlist, os.path.join(folder, "QV.qvp"))
         elif playlist:
@@ -363,7 +378,7 @@ class Mpv(Player):
     def command(self, files, playlist):
         # A clip larger than the screen (2160p) is shown in a window that fits the screen, as the
         # player's is: a window beyond the screen's edge has no pixels to read.
-        argv = ["mpv", "--no-config", "--vo=gpu", "--gpu-sw=yes", "--ao=null", "--force-window=yes",
+        argv = ["mpv", "--no-config", "--vo=gpu", "--gpu-sw=yes", f"--ao={SOUND_OUTPUT}", "--force-window=yes",
                 "--idle=yes", "--keep-open=yes", "--autofit-larger=100%x100%"]
         if self.geometry:
             argv.append(f"--geometry={self.geometry}")
@@ -629,8 +644,8 @@ SCENARIOS = {
 }
 
 
-def start_display(name):
-    server = subprocess.Popen(["Xvfb", name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+def start_display(name, screen="1920x1080"):
+    server = subprocess.Popen(["Xvfb", name, "-screen", "0", f"{screen}x24", "-nolisten", "tcp"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(1.0)
     return server
@@ -651,16 +666,26 @@ def busy_loops(count):
 
 @contextlib.contextmanager
 def bench_on_display(args):
-    """A private Xvfb of 1920x1080 on args.display for as long as the block runs, and a Bench on it
-    that knows the empty screen; with --busy N, N busy loops beside it meanwhile."""
-    server = start_display(args.display)
+    """A private Xvfb of 1920x1080 (--screen) on args.display for as long as the block runs, and a Bench
+    on it that knows the empty screen; with --busy N, N busy loops beside it meanwhile."""
+    screen = getattr(args, "screen", "1920x1080")
+    width, height = (int(n) for n in screen.split("x"))
+    server = start_display(args.display, screen)
+    manager = None
+    if getattr(args, "window_manager", None):
+        manager = subprocess.Popen([args.window_manager], env=dict(os.environ, DISPLAY=args.display),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
     try:
         with busy_loops(getattr(args, "busy", 0)):
             if getattr(args, "busy", 0):
                 print(f"# {args.busy} busy loops, load {os.getloadavg()[0]:.1f}", flush=True)
             xd = Display(args.display)
-            yield Bench(args, xd, xd.pixels(0, 0, 1920, 1080))
+            yield Bench(args, xd, xd.pixels(0, 0, width, height))
     finally:
+        if manager:
+            manager.terminate()
+            manager.wait()
         server.terminate()
         server.wait()
 
@@ -673,6 +698,9 @@ def player_arguments(doc, runs, display):
     parser.add_argument("--runs", type=int, default=runs)
     parser.add_argument("--also", action="append", default=[],
                         help="another build of the player, measured in the same rotation")
+    parser.add_argument("--screen", default="1920x1080", help="the display's size, WxH")
+    parser.add_argument("--window-manager", default=None,
+                        help="a window manager to run on the display (openbox), as a desktop has one")
     parser.add_argument("--busy", type=int, default=0,
                         help="busy loops that spin beside the measures (16 on 8 cores: two per core)")
     return parser
