@@ -206,13 +206,16 @@ bool RendererSettings::graphicsDevicePresent(const QString& deviceFolder) {
 int RendererSettings::softwareDecoderThreads(int cores, int width, int height) {
     constexpr qint64 k720p = 1280 * 736;
     constexpr qint64 k1080p = 1920 * 1088;
-    constexpr int kDecoderMost = 16;  // the decoder's own limit on frame threads
     const qint64 pixels = qint64(width) * height;
-    const int most = pixels <= 0        ? 4
-                     : pixels <= k720p  ? kDecoderMost
-                     : pixels <= k1080p ? int(std::clamp<qint64>(2 * k1080p / pixels, 2, 4))
-                                        : 4;
+    if (pixels > 0 && pixels <= k720p)
+        return seekingDecoderThreads(cores);
+    const int most = pixels > 0 && pixels <= k1080p ? int(std::clamp<qint64>(2 * k1080p / pixels, 2, 4)) : 4;
     return std::clamp(cores + 1, 1, most);
+}
+
+int RendererSettings::seekingDecoderThreads(int cores) {
+    constexpr int kDecoderMost = 16;  // the decoder's own limit on frame threads
+    return std::clamp(cores + 1, 1, kDecoderMost);
 }
 
 QSet<QByteArray> RendererSettings::disabledCodecs() const {

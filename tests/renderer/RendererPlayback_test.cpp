@@ -195,6 +195,24 @@ TEST_F(RendererTest, TheDecodersThreadsFollowThePicturesSize) {
     }
 }
 
+// Key frames ten seconds apart at 1080p: once a jump shows them so far apart, the decoder is made again with
+// a thread per core and one more, and the jump still lands on its target.
+TEST_F(RendererTest, AFilmWhoseKeyFramesLieFarApartSeeksOnEveryCore) {
+    const int seeking = std::min(QThread::idealThreadCount() + 1, 16);
+    if (seeking <= 2)
+        GTEST_SKIP() << "one core: two threads are already every core";
+    ASSERT_EQ(decoderThreadsPlaying(testMedia().sparseFullHd, 2), 2);
+    ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
+    ASSERT_EQ(api.Playback_SetPosition(12000, WZR_FALSE), WZR_S_OK);
+    ASSERT_EQ(api.Playback_JumpForward(17000, WZR_TRUE), WZR_S_OK);
+    EXPECT_TRUE(WaitUntil([&] { return decoderThreads() == seeking; })) << decoderThreads();
+    int64_t position = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        api.Playback_GetPosition(&position);
+        return std::abs(position - 17000) < 100;
+    })) << position;
+}
+
 namespace {
 
 // From `from` (a precise seek), the position `waitMs` after a key-frame jump towards `target`, asked
