@@ -2,8 +2,8 @@
 """Seeks deep between key frames far apart, for the player and for mpv with exact seeks, measured the
 same way in one run, from outside both.
 
-The film is the numbered film of seek_flash.py (1280x720, 30 fps, its frame number in a band) with a
-key frame every 30 s (--key-frames). While it plays, Right (5 s forward) and Left (5 s back) are
+The film is the numbered film of seek_flash.py (1280x720, --height 1080 for 1920x1080; 30 fps, its
+frame number in a band) with a key frame every 30 s (--key-frames). While it plays, Right (5 s forward) and Left (5 s back) are
 pressed where their target lies 450-630 frames past the key frame before it, so each seek decodes
 that many frames: Right while the film shows frames 300-479 past a key frame, Left while it shows
 600-779. Every frame shown after a key is read off the screen, as in seek_flash.py, and sorted:
@@ -15,7 +15,7 @@ that many frames: Right while the film shows frames 300-479 past a key frame, Le
 Figures: the time from the key to the first target frame (median and spread, forward and back),
 seeks with a stray frame, and the load. --busy 16 runs 16 busy loops beside the measures.
 
-Usage: bench/deep_seek.py [--program build/bin/qorvane] [--runs 3] [--seeks 6] [--busy 16]
+Usage: bench/deep_seek.py [--program build/bin/qorvane] [--runs 3] [--seeks 6] [--height 1080] [--busy 16]
        [--also other/build/bin/qorvane] [--display :125]
 """
 import os
@@ -114,9 +114,10 @@ def main():
     parser = vs.player_arguments(__doc__, runs=3, display=":125")
     parser.add_argument("--seeks", type=int, default=6)
     parser.add_argument("--key-frames", type=int, default=30, help="seconds between key frames")
+    parser.add_argument("--height", type=int, choices=(720, 1080), default=720, help="the film's size")
     args = parser.parse_args()
     GOP[0] = args.key_frames * sf.FPS
-    film = sf.numbered_film(args.key_frames, seconds=max(60, 2 * args.key_frames))
+    film = sf.numbered_film(args.key_frames, seconds=max(60, 2 * args.key_frames), height=args.height)
     load_before = os.getloadavg()[0]
     with vs.bench_on_display(args) as bench:
         xd = bench.xd
@@ -132,7 +133,8 @@ def main():
                           f"{seek['ms']:.0f} ms", flush=True)
                 loads.append(os.getloadavg()[0])
                 time.sleep(0.5)
-        print(f"\n| figure ({args.runs} runs x {args.seeks} seeks, key frames {args.key_frames} s apart) | "
+        print(f"\n| figure ({args.runs} runs x {args.seeks} seeks, {args.height}p, key frames "
+              f"{args.key_frames} s apart) | "
               + " | ".join(figures) + " |")
         print("|---" * (len(figures) + 1) + "|")
         rows = {

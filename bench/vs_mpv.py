@@ -23,7 +23,8 @@ server, CPU time and memory from /proc. The figures:
 Usage: bench/vs_mpv.py --program build/bin/qorvane [--runs 5] [--only playing,idle] [--display :127]
        [--mpv-geometry 1730x973] [--also other/build/bin/qorvane] [--clip 2160p]
 
---clip 2160p plays the same kind of film at 3840x2160 (both windows are fitted to the screen).
+--clip 2160p plays the same kind of film at 3840x2160 (both windows are fitted to the screen), --clip 720p
+at 1280x720.
 
 --also measures another build of the player (an older one, say) in the same rotation, so that a change
 is judged side by side with its base and mpv under the same load.
@@ -237,6 +238,10 @@ def field_clip(width, height, preset="veryfast", fps=30, sound=True, seconds=30)
         os.path.join(CACHE, name + ".mkv"))
 
 
+def clip_720p():
+    return field_clip(1280, 720)
+
+
 def clip_1080p():
     return field_clip(1920, 1080)
 
@@ -246,7 +251,7 @@ def clip_2160p():
     return field_clip(3840, 2160, preset="ultrafast")
 
 
-CLIPS = {"1080p": clip_1080p, "2160p": clip_2160p}
+CLIPS = {"720p": clip_720p, "1080p": clip_1080p, "2160p": clip_2160p}
 
 
 def list_of(clip, count):
