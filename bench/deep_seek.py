@@ -4,9 +4,9 @@ same way in one run, from outside both.
 
 The film is the numbered film of seek_flash.py (1280x720, --height 1080 for 1920x1080; 30 fps, its
 frame number in a band) with a key frame every 30 s (--key-frames). While it plays, Right (5 s forward)
-and Left (5 s back) are pressed where their target lies 450-630 frames past the key frame before it, so each seek decodes
-that many frames: Right while the film shows frames 300-479 past a key frame, Left while it shows
-600-779. Every frame shown after a key is read off the screen, as in seek_flash.py, and sorted:
+and Left (5 s back) are pressed where their target lies 450-630 frames past the key frame before it,
+so each seek decodes that many frames: Right while the film shows frames 300-479 past a key frame, Left
+while it shows 600-779. Every frame shown after a key is read off the screen, as in seek_flash.py, and sorted:
 
   running  frames that go on from the frame before the key (the seek has not begun yet)
   target   frames at the target (up to a third of a second short of it, and what plays on after it)
