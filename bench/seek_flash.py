@@ -29,9 +29,12 @@ BITS = 13
 BLOCKS = BITS + 3  # red, the number, parity, blue
 
 
-def numbered_film():
-    """The film, made once into the benchmarks' media cache."""
+def numbered_film(key_frame_seconds=10, seconds=60, height=720):
+    """The film, made once into the benchmarks' media cache: 1280x720 (or 1920x1080), 30 fps, a key
+    frame every key_frame_seconds."""
+    width = height * 16 // 9
     os.makedirs(vs.CACHE, exist_ok=True)
+    gop = key_frame_seconds * FPS
     block = "floor(X/80)"
     bit = f"mod(floor(N/pow(2,{BITS}-{block})),2)"
     # Parity over the number's bits: the popcount of N, bit by bit.
@@ -40,13 +43,14 @@ def numbered_film():
     red = f"if(eq({block},0),255,if(eq({block},{BLOCKS - 1}),0,255*{value}))"
     green = f"if(eq({block},0)+eq({block},{BLOCKS - 1}),0,255*{value})"
     blue = f"if(eq({block},{BLOCKS - 1}),255,if(eq({block},0),0,255*{value}))"
-    band = f"color=c=black:s=1280x96:r={FPS}:d=60,format=gbrp,geq=r='{red}':g='{green}':b='{blue}'"
+    band = (f"color=c=black:s=1280x96:r={FPS}:d={seconds},format=gbrp,"
+            f"geq=r='{red}':g='{green}':b='{blue}'")
     return vs.run_ffmpeg([
-        "-f", "lavfi", "-i", f"testsrc2=s=1280x720:r={FPS}:d=60",
+        "-f", "lavfi", "-i", f"testsrc2=s={width}x{height}:r={FPS}:d={seconds}",
         "-f", "lavfi", "-i", band,
         "-filter_complex", "[0][1]overlay=0:200,format=yuv420p[v]", "-map", "[v]",
-        "-c:v", "libx264", "-preset", "veryfast", "-g", "300", "-keyint_min", "300",
-        "-sc_threshold", "0"], os.path.join(vs.CACHE, "numbered-720p30-gop300.mkv"))
+        "-c:v", "libx264", "-preset", "veryfast", "-g", str(gop), "-keyint_min", str(gop),
+        "-sc_threshold", "0"], os.path.join(vs.CACHE, f"numbered-{height}p30-{seconds}s-gop{gop}.mkv"))
 
 
 def red(p):

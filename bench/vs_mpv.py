@@ -23,7 +23,8 @@ server, CPU time and memory from /proc. The figures:
 Usage: bench/vs_mpv.py --program build/bin/qorvane [--runs 5] [--only playing,idle] [--display :127]
        [--mpv-geometry 1730x973] [--also other/build/bin/qorvane] [--clip 2160p]
 
---clip 2160p plays the same kind of film at 3840x2160 (both windows are fitted to the screen).
+--clip 2160p plays the same kind of film at 3840x2160 (both windows are fitted to the screen), --clip 720p
+at 1280x720.
 
 --also measures another build of the player (an older one, say) in the same rotation, so that a change
 is judged side by side with its base and mpv under the same load.
@@ -44,6 +45,8 @@ import tempfile
 import time
 
 CACHE = os.path.join(tempfile.gettempdir(), "qv-bench-media")
+# The sound output both programs use: "null", or "" for each program's own choice of the system's.
+SOUND_OUTPUT = "null"
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
@@ -130,21 +133,34 @@ class Display:
         self.x.XFree(data)
         return pid
 
-    def top_levels(self, pid):
-        """The mapped top-level windows of a process, as (window id, XWindowAttributes) pairs."""
+    def _children(self, window):
         root, parent = ctypes.c_ulong(), ctypes.c_ulong()
         children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
-        if not self.x.XQueryTree(self.dpy, self.root, root, parent, children, count):
+        if not self.x.XQueryTree(self.dpy, window, root, parent, children, count):
             return []
-        found = []
-        for i in range(count.value):
-            attrs = XWindowAttributes()
-            if not self.x.XGetWindowAttributes(self.dpy, children[i], attrs) or attrs.map_state != 2:
-                continue
-            if self._pid_of(children[i]) == pid:
-                found.append((children[i], attrs))
+        found = [children[i] for i in range(count.value)]
         if children:
             self.x.XFree(children)
+        return found
+
+    def top_levels(self, pid):
+        """The mapped top-level windows of a process, as (window id, XWindowAttributes) pairs, with the
+        position on the screen. Under a window manager a window sits in the manager's frame."""
+        found = []
+        for top in self._children(self.root):
+            attrs = XWindowAttributes()
+            if not self.x.XGetWindowAttributes(self.dpy, top, attrs) or attrs.map_state != 2:
+                continue
+            if self._pid_of(top) == pid:
+                found.append((top, attrs))
+                continue
+            for inner in self._children(top):
+                inside = XWindowAttributes()
+                if (self._pid_of(inner) == pid and self.x.XGetWindowAttributes(self.dpy, inner, inside)
+                        and inside.map_state == 2):
+                    inside.x += attrs.x + attrs.border_width
+                    inside.y += attrs.y + attrs.border_width
+                    found.append((inner, inside))
         return found
 
     def largest_top_level(self, pid, least=1):
@@ -202,17 +218,28 @@ def run_ffmpeg(args, out):
     return out
 
 
-def field_clip(width, height, preset="veryfast"):
-    """30 s of H.264 at 30 frames a second with sound: a detailed moving picture whose left third is a
-    colour field turning its hue every frame, so that every frame shown changes the probe pixel."""
+def field_clip(width, height, preset="veryfast", fps=30, sound=True, seconds=30):
+    """H.264 at fps frames a second, with sound or without: a detailed moving picture whose left third
+    is a colour field turning its hue by the same step every frame, so that every frame shown changes
+    the probe pixel."""
     os.makedirs(CACHE, exist_ok=True)
+    turns = 0.77 * 30 / fps  # hue turns a second: 9.2 degrees a frame at any rate
+    inputs = ["-f", "lavfi", "-i", f"testsrc2=s={width}x{height}:r={fps}:d={seconds}",
+              "-f", "lavfi", "-i",
+              f"color=c=red:s={width // 3}x{height}:r={fps}:d={seconds},hue=H=2*PI*t*{turns}:s=1"]
+    maps = ["-map", "[v]"]
+    if sound:
+        inputs += ["-f", "lavfi", "-i", f"sine=d={seconds}"]
+        maps += ["-map", "2", "-c:a", "aac"]
+    name = f"field-{height}p{fps}" + ("" if sound else "-silent") + ("" if seconds == 30 else f"-{seconds}s")
     return run_ffmpeg([
-        "-f", "lavfi", "-i", f"testsrc2=s={width}x{height}:r=30:d=30",
-        "-f", "lavfi", "-i", f"color=c=red:s={width // 3}x{height}:r=30:d=30,hue=H=2*PI*t*0.77:s=1",
-        "-f", "lavfi", "-i", "sine=d=30",
-        "-filter_complex", "[0][1]overlay=0:0[v]", "-map", "[v]", "-map", "2",
-        "-c:v", "libx264", "-preset", preset, "-pix_fmt", "yuv420p", "-g", "30",
-        "-c:a", "aac"], os.path.join(CACHE, f"field-{height}p30.mkv"))
+        *inputs, "-filter_complex", "[0][1]overlay=0:0[v]", *maps,
+        "-c:v", "libx264", "-preset", preset, "-pix_fmt", "yuv420p", "-g", str(fps)],
+        os.path.join(CACHE, name + ".mkv"))
+
+
+def clip_720p():
+    return field_clip(1280, 720)
 
 
 def clip_1080p():
@@ -224,7 +251,7 @@ def clip_2160p():
     return field_clip(3840, 2160, preset="ultrafast")
 
 
-CLIPS = {"1080p": clip_1080p, "2160p": clip_2160p}
+CLIPS = {"720p": clip_720p, "1080p": clip_1080p, "2160p": clip_2160p}
 
 
 def list_of(clip, count):
@@ -318,7 +345,7 @@ class Qorvane(Player):
             shutil.copy(os.path.join(SOURCE, "resources/builtin/INITPREFS.xml"),
                         os.path.join(folder, "QV.xml"))
             with open(os.path.join(folder, "QV-Renderer.ini"), "w") as f:
-                f.write("[System]\nao=null\n")
+                f.write("[System]\nao=null\n" if SOUND_OUTPUT == "null" else "[System]\n")
         if isinstance(playlist, str):
             shutil.copy(playlist, os.path.join(folder, "QV.qvp"))
         elif playlist:
@@ -356,7 +383,7 @@ class Mpv(Player):
     def command(self, files, playlist):
         # A clip larger than the screen (2160p) is shown in a window that fits the screen, as the
         # player's is: a window beyond the screen's edge has no pixels to read.
-        argv = ["mpv", "--no-config", "--vo=gpu", "--gpu-sw=yes", "--ao=null", "--force-window=yes",
+        argv = ["mpv", "--no-config", "--vo=gpu", "--gpu-sw=yes", f"--ao={SOUND_OUTPUT}", "--force-window=yes",
                 "--idle=yes", "--keep-open=yes", "--autofit-larger=100%x100%"]
         if self.geometry:
             argv.append(f"--geometry={self.geometry}")
@@ -622,22 +649,48 @@ SCENARIOS = {
 }
 
 
-def start_display(name):
-    server = subprocess.Popen(["Xvfb", name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+def start_display(name, screen="1920x1080"):
+    server = subprocess.Popen(["Xvfb", name, "-screen", "0", f"{screen}x24", "-nolisten", "tcp"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(1.0)
     return server
 
 
 @contextlib.contextmanager
-def bench_on_display(args):
-    """A private Xvfb of 1920x1080 on args.display for as long as the block runs, and a Bench on it
-    that knows the empty screen."""
-    server = start_display(args.display)
+def busy_loops(count):
+    """count processes that spin on a core each for as long as the block runs (a machine that every
+    core's work has to share)."""
+    loops = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(count)]
     try:
-        xd = Display(args.display)
-        yield Bench(args, xd, xd.pixels(0, 0, 1920, 1080))
+        yield
     finally:
+        for loop in loops:
+            loop.kill()
+            loop.wait()
+
+
+@contextlib.contextmanager
+def bench_on_display(args):
+    """A private Xvfb of 1920x1080 (--screen) on args.display for as long as the block runs, and a Bench
+    on it that knows the empty screen; with --busy N, N busy loops beside it meanwhile."""
+    screen = getattr(args, "screen", "1920x1080")
+    width, height = (int(n) for n in screen.split("x"))
+    server = start_display(args.display, screen)
+    manager = None
+    if getattr(args, "window_manager", None):
+        manager = subprocess.Popen([args.window_manager], env=dict(os.environ, DISPLAY=args.display),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+    try:
+        with busy_loops(getattr(args, "busy", 0)):
+            if getattr(args, "busy", 0):
+                print(f"# {args.busy} busy loops, load {os.getloadavg()[0]:.1f}", flush=True)
+            xd = Display(args.display)
+            yield Bench(args, xd, xd.pixels(0, 0, width, height))
+    finally:
+        if manager:
+            manager.terminate()
+            manager.wait()
         server.terminate()
         server.wait()
 
@@ -650,6 +703,11 @@ def player_arguments(doc, runs, display):
     parser.add_argument("--runs", type=int, default=runs)
     parser.add_argument("--also", action="append", default=[],
                         help="another build of the player, measured in the same rotation")
+    parser.add_argument("--screen", default="1920x1080", help="the display's size, WxH")
+    parser.add_argument("--window-manager", default=None,
+                        help="a window manager to run on the display (openbox), as a desktop has one")
+    parser.add_argument("--busy", type=int, default=0,
+                        help="busy loops that spin beside the measures (16 on 8 cores: two per core)")
     return parser
 
 

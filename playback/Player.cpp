@@ -159,7 +159,10 @@ qint64 TPlayer::SeekStep() const {
 void TPlayer::Seek(TPlayerSeeking SeekType) {
     if (LoadedFileName.isEmpty() || FCurrMediaType == MT_AudioOnly || FCurrMediaType == MT_None)
         return;
-    const qint64 from = Host.View.globalPos();
+    // From the target of a seek still on its way (the renderer reads it as the position until the seek
+    // lands), not from the position the window last showed: presses quicker than the window's tick each
+    // move the target on.
+    const qint64 from = Pos();
     const qint64 jump = 1000LL * Host.Env.playerSettings().JumpSeconds;
     switch (SeekType) {
         case pskForward:

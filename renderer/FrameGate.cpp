@@ -5,11 +5,18 @@
 void FrameGate::close() {
     std::lock_guard lock(mutex_);
     closed_ = true;
+    begun_ = false;
     closedAt_ = Clock::now();
+}
+
+void FrameGate::jumpBegan() {
+    std::lock_guard lock(mutex_);
+    begun_ = closed_;
 }
 
 void FrameGate::open() {
     std::lock_guard lock(mutex_);
+    begun_ = false;
     if (!std::exchange(closed_, false))
         return;
     if (opened_)
@@ -18,7 +25,7 @@ void FrameGate::open() {
 
 bool FrameGate::isOpen() {
     std::lock_guard lock(mutex_);
-    if (closed_ && Clock::now() - closedAt_ > kLongest)
+    if (closed_ && !begun_ && Clock::now() - closedAt_ > longest_)
         closed_ = false;
     return !closed_;
 }

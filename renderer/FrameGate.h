@@ -12,10 +12,16 @@
 class FrameGate {
 public:
     using Clock = std::chrono::steady_clock;
-    // A gate that is never opened (a jump whose end got lost) lets frames through after this long.
+    // A gate whose jump never began (mpv refused it without a word) lets frames through after this long.
+    // Once the jump has begun it stays closed until opened, however long the decoding takes.
     static constexpr std::chrono::milliseconds kLongest{2000};
 
+    explicit FrameGate(std::chrono::milliseconds longest = kLongest) : longest_(longest) {}
+
     void close();
+    // The jump the gate was closed for has begun: it ends by opening the gate (landed, failed, or the
+    // file ended or closed).
+    void jumpBegan();
     // Opens the gate; the listener, when there is one and the gate was closed, draws the frame it
     // held back.
     void open();
@@ -24,8 +30,10 @@ public:
     void listen(std::function<void()> opened);
 
 private:
+    const std::chrono::milliseconds longest_;
     std::mutex mutex_;
     bool closed_ = false;
+    bool begun_ = false;
     Clock::time_point closedAt_;
     std::function<void()> opened_;
 };

@@ -342,6 +342,9 @@ bool PlayerEngine::startCore() {
     if (settings_.forcedVideoOutput() == "null")
         options.emplace_back("hwdec", "no");  // nothing is shown: decoding on the GPU would only cost
     options.emplace_back("pause", "yes");
+    // A file kept open at its end for a key-frame jump (keepOpenForJump) goes on playing from where the
+    // jump lands.
+    options.emplace_back("keep-open-pause", "no");
     // Video is decoded on a thread of its own, at most one frame ahead: decoded on the core's thread, the
     // first frames of a film held every call of the interface to the core (the calls right after the
     // open waited a quarter of a second on a loaded machine), and the window's fit to the video waited
@@ -559,7 +562,8 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         playingEntry_ = -1;
         startedEntry_ = -1;
         listed_ = false;
-        pendingSeekMs_ = -1;
+        pendingSeekMs_ = refineTargetMs_ = -1;
+        keepOpenForJump(false);
         keyFramesFarApart_ = false;
         lastJumpMs_ = -1;
         lastMetadata_.clear();
@@ -781,18 +785,26 @@ WZRResult PlayerEngine::jumpTo(int64_t ms, bool keyFrame, int direction) {
     }
     if (checked)
         frameGate_.close();
-    // Without a surface the new position is there at once, and callers read it straight after. With one
-    // the seek is only queued: mpv's core may be busy for a while (a seek, a slow frame), and the
-    // interface does not wait for it; the position reads as the target until playback restarts there.
-    const bool drawn = currentVo_ == "libmpv";
-    const int status = drawn ? core_.commandAsync(seek, kSeekReply) : core_.command(seek);
+    // The seek is queued, behind the commands before it: mpv's core may be busy for a while (a seek, a slow
+    // frame), and the interface does not wait for it; the position reads as the target until playback
+    // restarts there. Without a surface callers read the new position straight after: the jump waits
+    // for its landing then.
+    if (seek.last() == QLatin1String("relative+keyframes")) {
+        std::lock_guard lock(mutex_);
+        keepOpenForJump(true);
+    }
+    const int status = core_.commandAsync(seek, kSeekReply);
     std::unique_lock lock(mutex_);
     if (status < 0) {
         seekFailed();
         return WZR_E_FAIL;
     }
-    if (!drawn)
-        changed_.wait_for(lock, std::chrono::milliseconds(1500), [&] { return seeksDone_ > seeksBefore; });
+    if (currentVo_ != "libmpv") {
+        changed_.wait_for(lock, std::chrono::milliseconds(1500),
+                          [&] { return seeksDone_ > seeksBefore || pendingSeekMs_ != ms; });
+        if (pendingSeekMs_ < 0 && seeksDone_ <= seeksBefore)
+            return WZR_E_FAIL;  // refused
+    }
     return WZR_S_OK;
 }
 
@@ -816,7 +828,18 @@ QStringList PlayerEngine::seekCommand(int64_t ms, std::optional<int64_t> from, b
 // the lock.
 void PlayerEngine::seekFailed() {
     pendingSeekMs_ = refineTargetMs_ = -1;
+    keepOpenForJump(false);
     frameGate_.open();
+}
+
+void PlayerEngine::keepOpenForJump(bool keep) {
+    lastFrameAwaited_ = false;
+    if (keep == keptOpenForJump_ || !core_.isCreated())
+        return;
+    keptOpenForJump_ = keep;
+    core_.commandAsync({QStringLiteral("set"), QStringLiteral("keep-open"),
+                        keep ? QStringLiteral("yes") : QStringLiteral("no")},
+                       0);
 }
 
 void PlayerEngine::forgetFileValues() {
@@ -937,9 +960,13 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
             }
             break;
         case MPV_EVENT_SEEK: {
-            std::lock_guard lock(mutex_);
-            ++seeksStarted_;
-            changed_.notify_all();
+            {
+                std::lock_guard lock(mutex_);
+                ++seeksStarted_;
+                changed_.notify_all();
+            }
+            // A jump that has begun ends with a restart or the file's end, however long it decodes.
+            frameGate_.jumpBegan();
             break;
         }
         case MPV_EVENT_PLAYBACK_RESTART:
@@ -975,29 +1002,77 @@ void PlayerEngine::handlePlaybackRestart() {
     if (landedSec)
         core_.note("time-pos", *landedSec);
     int64_t refineTo = -1;
-    bool landed = false;  // the last seek asked for is done
+    bool landed = false;         // the last seek asked for is done
+    bool atTheEnd = false;       // a key-frame jump forward found no key frame after its target
+    bool foundFarApart = false;  // this landing shows the file's key frames lie far apart
     {
         std::lock_guard lock(mutex_);
         containerFormat_.reset();  // the decoder's own values answer from now on
         seeksDone_ = seeksStarted_;
         landed = seeksDone_ > pendingSeekAfter_;
-        if (refineTargetMs_ >= 0 && seeksDone_ > pendingSeekAfter_ && landedSec) {
-            const int64_t past = (int64_t(*landedSec * 1000.0 + 0.5) - refineTargetMs_) * refineDirection_;
-            if (past < -kShortMs || past > kKeyFramesFarMs) {
+        // How far past its target, in its direction, a key-frame jump landed.
+        std::optional<int64_t> past;
+        if (landedSec)
+            past = (int64_t(*landedSec * 1000.0 + 0.5) - refineTargetMs_) * refineDirection_;
+        else if (keptOpenForJump_ && !lastFrameAwaited_)
+            atTheEnd = true;  // kept open, mpv goes on to the file's last frame
+        else if (keptOpenForJump_)
+            past = kKeyFramesFarMs + 1;  // at the end without a frame: far past its target
+        if (refineTargetMs_ < 0 || !landed) {
+            atTheEnd = false;
+        } else if (atTheEnd) {
+            // The landing on the last frame is checked as this one would have been.
+            lastFrameAwaited_ = true;
+            pendingSeekAfter_ = seeksStarted_;
+        } else {
+            keepOpenForJump(false);
+            if (past && (*past < -kShortMs || *past > kKeyFramesFarMs)) {
                 refineTo = refineTargetMs_;
                 pendingSeekMs_ = refineTo;
                 pendingSeekAfter_ = seeksStarted_;
-                keyFramesFarApart_ = keyFramesFarApart_ || past > kKeyFramesFarMs;
+                foundFarApart = !keyFramesFarApart_ && *past > kKeyFramesFarMs;
+                keyFramesFarApart_ = keyFramesFarApart_ || foundFarApart;
             }
             refineTargetMs_ = -1;
         }
         changed_.notify_all();
     }
-    if (refineTo >= 0 && core_.command({QStringLiteral("seek"), QString::number(refineTo / 1000.0, 'f', 3),
-                                        QStringLiteral("absolute+exact")}) >= 0)
+    if (atTheEnd) {
+        frameGate_.close();  // until the last frame's landing is checked
+        return;
+    }
+    if (foundFarApart)
+        decodeSeeksOnEveryCore();
+    // Queued, after the commands before it: on the core's own thread, in order.
+    const bool refined = refineTo >= 0 && core_.commandAsync({QStringLiteral("seek"),
+                                                              QString::number(refineTo / 1000.0, 'f', 3),
+                                                              QStringLiteral("absolute+exact")},
+                                                             kSeekReply) >= 0;
+    if (refined)
         frameGate_.close();  // until the precise seek lands
     else if (landed || refineTo >= 0)
         frameGate_.open();
+}
+
+// Each seek between key frames far apart decodes every frame from the key frame before its target, and
+// its time is the decoder's: the threads chosen for the picture's size (few, to keep memory) take two to
+// three times mpv's at 1080p. mpv reads the thread count only when it makes the decoder, and makes it again
+// when the choice of hardware decoding changes: the choice is changed and put back (a name that matches
+// no hardware decoder decodes in software, without probing). mpv then seeks back to where it is; the
+// precise seek queued behind takes that seek's place. The changes are queued so that the core makes the
+// decoder on its own thread. Called on the event thread.
+void PlayerEngine::decodeSeeksOnEveryCore() {
+    const int threads = RendererSettings::seekingDecoderThreads(QThread::idealThreadCount());
+    if (hardwareDecoding_ || decoderThreads_ >= threads)
+        return;
+    const std::optional<QString> choice = core_.getString("hwdec");
+    if (!choice)
+        return;
+    decoderThreads_ = threads;
+    const QString set = QStringLiteral("set");
+    core_.commandAsync({set, QStringLiteral("vd-lavc-threads"), QString::number(threads)}, 0);
+    core_.commandAsync({set, QStringLiteral("hwdec"), *choice + QStringLiteral(",")}, 0);
+    core_.commandAsync({set, QStringLiteral("hwdec"), *choice}, 0);
 }
 
 // The file is open and its decoders not started yet: the video decoder gets the frame threads for the
@@ -1017,6 +1092,7 @@ void PlayerEngine::handlePreloaded(const mpv_event_hook& hook) {
     }
     const int threads = RendererSettings::softwareDecoderThreads(QThread::idealThreadCount(), width, height);
     core_.setOption("vd-lavc-threads", QByteArray::number(threads));
+    decoderThreads_ = threads;
     // The chapters are known once the file is open, and the core answers at once while it waits here: the
     // interface finds them at the open's end without waiting for the core that starts the decoders.
     if (const QVariant chapters = core_.getNode("chapter-list"); chapters.isValid())
@@ -1089,6 +1165,8 @@ void PlayerEngine::handleEndFile(const mpv_event_end_file& end) {
         it->second.error = end.error;
         listGoesOn = anyEntry(Outcome::Pending);
         listPlayed = anyEntry(Outcome::Loaded);
+        refineTargetMs_ = -1;
+        keepOpenForJump(false);
         changed_.notify_all();
     }
     frameGate_.open();

@@ -176,6 +176,12 @@ private:
     void handlePlaybackRestart();
     void handlePreloaded(const mpv_event_hook& hook);
     void seekFailed();
+    // Makes the software video decoder again with a frame thread per core (and one more) for a file whose
+    // key frames lie far apart; nothing when it has them already or decodes on the GPU.
+    void decodeSeeksOnEveryCore();
+    // Keeps the file open at its end (or lets it end again) for a key-frame jump forward; queued behind the
+    // commands before it. The caller holds the lock.
+    void keepOpenForJump(bool keep);
     QStringList seekCommand(int64_t ms, std::optional<int64_t> from, bool keyFrame, int direction,
                             int64_t duration) const;
     void forgetFileValues();
@@ -224,7 +230,13 @@ private:
     // A key-frame jump of this file has landed far from its target: its key frames lie far apart, and
     // later key-frame jumps go as one precise seek.
     bool keyFramesFarApart_ = false;
+    int decoderThreads_ = 0;   // the frame threads the file's video decoder was made with
     int64_t lastJumpMs_ = -1;  // the target of the last jump, on the interface thread
+    // A key-frame jump forward takes the key frame after its target; past the file's last key frame there
+    // is none, and mpv would end the file. While such a jump is on its way the file is kept open at its
+    // end: mpv shows its last frame instead, and the landing check finishes the jump on its target.
+    bool keptOpenForJump_ = false;
+    bool lastFrameAwaited_ = false;  // such a jump found none: mpv goes on to the last frame
     // A key-frame jump's landing past its target by more than this is far (more than the message's
     // second away); near the end of a file no key frame may follow a target this close.
     static constexpr int64_t kKeyFramesFarMs = 1000;

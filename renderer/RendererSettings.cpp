@@ -198,15 +198,24 @@ bool RendererSettings::graphicsDevicePresent(const QString& deviceFolder) {
 
 // Each frame thread of a software decoder keeps its own decoding state and pictures: the decoder's
 // automatic count (one per core and one more) holds about 30 MiB more at 1080p on eight cores than
-// four threads, which decode 2160p30 H.264 several times faster than it plays. Pictures up to 1080p
-// get as many threads as hold the pictures of two at 1080p, which still decode them several times
-// faster than they play: two at 1080p, four at 720p and less. A seek between key frames far apart
-// decodes every frame from the key frame before its target, and four threads land there sooner.
+// four threads, which decode 2160p30 H.264 several times faster than it plays. A seek between key
+// frames far apart decodes every frame from the key frame before its target, and its time is the
+// decoder's: pictures up to 720p (about 3 MiB a thread) get the automatic count, as many threads as
+// there are cores to share the seek's frames. Larger pictures up to 1080p get as many threads as hold
+// the pictures of two at 1080p, which still decode them several times faster than they play.
 int RendererSettings::softwareDecoderThreads(int cores, int width, int height) {
+    constexpr qint64 k720p = 1280 * 736;
     constexpr qint64 k1080p = 1920 * 1088;
     const qint64 pixels = qint64(width) * height;
+    if (pixels > 0 && pixels <= k720p)
+        return seekingDecoderThreads(cores);
     const int most = pixels > 0 && pixels <= k1080p ? int(std::clamp<qint64>(2 * k1080p / pixels, 2, 4)) : 4;
     return std::clamp(cores + 1, 1, most);
+}
+
+int RendererSettings::seekingDecoderThreads(int cores) {
+    constexpr int kDecoderMost = 16;  // the decoder's own limit on frame threads
+    return std::clamp(cores + 1, 1, kDecoderMost);
 }
 
 QSet<QByteArray> RendererSettings::disabledCodecs() const {

@@ -33,6 +33,9 @@ public:
     // Frame threads of a software video decoder on a machine with `cores` cores, for pictures of
     // `width` x `height` (0 x 0 when not known yet).
     static int softwareDecoderThreads(int cores, int width = 0, int height = 0);
+    // Frame threads of a software video decoder whose seeks decode long runs of frames (key frames far
+    // apart): the decoder's own count, one per core and one more.
+    static int seekingDecoderThreads(int cores);
     // Whether the device folder (/dev) holds a graphics device a hardware decoder could use: a node
     // under "dri" or NVIDIA's control device. Without one, every decoder interface fails its probe.
     static bool graphicsDevicePresent(const QString& deviceFolder);

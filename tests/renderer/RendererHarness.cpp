@@ -47,6 +47,7 @@ TestMedia makeMedia() {
     media.sparseKeyFrames = d + "sparse-keyframes.mkv";
     media.widePixels = d + "wide-pixels.mkv";
     media.fullHd = d + "full-hd.mkv";
+    media.sparseFullHd = d + "sparse-full-hd.mkv";
     media.srt = d + "extra/external.srt";
     media.subtitleFolder = d + "found";
     media.mp3 = d + "radio.mp3";
@@ -56,7 +57,7 @@ TestMedia makeMedia() {
     QLockFile lock(d + ".lock");
     lock.setStaleLockTime(0);
     EXPECT_TRUE(lock.lock());
-    const QString done = d + ".complete-5";
+    const QString done = d + ".complete-6";
     if (QFile::exists(done))
         return media;
     writeFile(d + "a.srt", "1\n00:00:00,000 --> 00:00:03,000\nFirst track line\n");
@@ -125,6 +126,9 @@ TestMedia makeMedia() {
     EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=1", "-vf",
                            "setsar=4/3", media.widePixels}));
     EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=1920x1080:rate=25:duration=1", media.fullHd}));
+    EXPECT_TRUE(
+        runFfmpeg({"-f", "lavfi", "-i", "color=c=gray:size=1920x1080:rate=25:duration=24", "-g", "250",
+                   "-keyint_min", "250", "-sc_threshold", "0", "-pix_fmt", "yuv420p", media.sparseFullHd}));
     // Outside the media's folder, so the player's own search does not pick them up by themselves.
     QDir(d).mkpath(QStringLiteral("extra"));
     QDir(d).mkpath(QStringLiteral("found"));

@@ -30,6 +30,7 @@ struct TestMedia {
     QString sparseKeyFrames;  // 40 s, 160x120 video alone, a key frame every ten seconds
     QString widePixels;       // 1 s, 320x240 stored with pixels 4:3 wide (shown 16:9), video alone
     QString fullHd;           // 1 s, 1920x1080 video alone
+    QString sparseFullHd;     // 24 s, 1920x1080 video alone (one colour), a key frame every ten seconds
     QString srt;              // external subtitles for the mkv, in a folder of their own
     QString subtitleFolder;   // a folder holding "movie.srt"
     QString mp3;              // 6 s of sine, for the radio server

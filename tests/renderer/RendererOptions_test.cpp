@@ -20,14 +20,16 @@ QByteArray OptionValue(const RendererSettings& settings, const QByteArray& name)
 
 }  // namespace
 
-TEST(RendererOptions, SoftwareDecodingUsesAtMostFourFrameThreadsAndUpTo1080pWhatTwoHoldAt1080p) {
+// Up to 720p one thread per core and one more (the decoder's own count, at most 16); larger pictures up
+// to 1080p what two hold at 1080p; larger ones, or a size not known yet, four at most.
+TEST(RendererOptions, SoftwareDecodingThreadsFollowThePicturesSize) {
     const struct {
         int cores, width, height, threads;
     } cases[] = {
-        {0, 0, 0, 1},       {1, 0, 0, 2},       {2, 0, 0, 3},       {3, 0, 0, 4},      {8, 0, 0, 4},
-        {64, 0, 0, 4},      {8, 1920, 1080, 2}, {8, 1920, 1088, 2}, {8, 1600, 900, 2}, {8, 1280, 1024, 3},
-        {8, 1280, 720, 4},  {2, 1280, 720, 3},  {0, 1280, 720, 1},  {8, 320, 240, 4},  {8, 2048, 1080, 4},
-        {8, 3840, 2160, 4}, {8, 1920, 0, 4},
+        {0, 0, 0, 1},      {1, 0, 0, 2},       {2, 0, 0, 3},       {3, 0, 0, 4},      {8, 0, 0, 4},
+        {64, 0, 0, 4},     {8, 1920, 1080, 2}, {8, 1920, 1088, 2}, {8, 1600, 900, 2}, {8, 1280, 1024, 3},
+        {8, 1280, 720, 9}, {2, 1280, 720, 3},  {0, 1280, 720, 1},  {8, 320, 240, 9},  {64, 1280, 720, 16},
+        {8, 1366, 768, 3}, {8, 2048, 1080, 4}, {8, 3840, 2160, 4}, {8, 1920, 0, 4},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RendererSettings::softwareDecoderThreads(c.cores, c.width, c.height), c.threads)
