@@ -553,8 +553,7 @@ private:
     struct TKeptFile {
         QString File;
         quint64 Fingerprint = 0;
-        qint64 Size = -1;
-        QDateTime Modified;
+        std::optional<qv::TFileStamp> Stamp;
     };
     static TKeptFile KeptFileOf(const QString& file, quint64 fingerprint);
     // Whether the file is still as `kept` says and holds entries of that fingerprint (any thread).
