@@ -35,12 +35,12 @@ public:
         // Set: an entry whose name this holds is left out with its lines (the list it goes into has it).
         // A name is read as text for it only where `HeldNames` holds its key (AsciiNameKey) or it is not a
         // whole path in ASCII.
-        std::function<bool(const QString& path)> Held;
-        std::shared_ptr<const THeldNames> HeldNames;
+        std::function<bool(const QString& path)> Held = {};
+        std::shared_ptr<const THeldNames> HeldNames = {};
         // Set: the names of the entries copied are noted here, as they are written.
-        std::shared_ptr<THeldNames> CopiedNames;
+        std::shared_ptr<THeldNames> CopiedNames = {};
         // Set: the file is copied only while it is the one of this stamp, unchanged (the one read).
-        std::optional<qv::TFileStamp> Stamp;
+        std::optional<qv::TFileStamp> Stamp = {};
     };
     // Leaves out of qvp lines the entries whose names (as written) `names` holds, with their lines.
     static void LeaveOutNamed(QByteArray& lines, const THeldNames& names, const QString& base);

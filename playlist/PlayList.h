@@ -361,7 +361,7 @@ private:
         const TM3UAdding* M3U = nullptr;
         const QList<TQvpItem>* Items = nullptr;
         qsizetype From = 0;
-        std::shared_ptr<TListFileBytes> Bytes;
+        std::shared_ptr<TListFileBytes> Bytes = {};
         qsizetype Size() const { return M3U ? M3U->Lines.size() : Items ? Items->size() : 0; }
     };
     // The lines of a qvp from its entry `from` on, for the saved file in `base`, when they can be copied
