@@ -7,6 +7,8 @@ every 4 ms while one long piece of work runs:
 
   handover  a second start hands a 100,000-entry M3U to the running player
   folder    a second start hands "/ADD <a folder of 20,000 files>" to it
+  selection a second start hands "/ADD" and the 20,000 files of that folder, each named, to it (as a file
+            manager hands a selection over)
   picker    F2 opens the full-screen picker (the open window chosen in the profile) in the folder of
             20,000 files, where the film that plays lies
   dialog    Shift+Insert opens Add folder's folder dialog where it was last used (the profile names the
@@ -29,6 +31,7 @@ Usage: bench/long_work.py --program build/bin/qorvane [--display :126] [--runs 2
 """
 import os
 import re
+import resource
 import shutil
 import statistics
 import subprocess
@@ -39,10 +42,17 @@ import ui_probe
 import vs_mpv as vs  # beside this script: the display, players and media of the benchmarks
 
 WATCH_SECONDS = 8.0
-WORKS = {"handover": 100000, "folder": 20000, "picker": 20000, "dialog": 20000, "report": 20000,
+WORKS = {"handover": 100000, "folder": 20000, "selection": 20000, "picker": 20000, "dialog": 20000, "report": 20000,
          "liststart": 100000, "filmstart": 1}  # the entries each work brings
 START_WORKS = {"liststart": None, "filmstart": 2.0}  # the seconds watched after the first picture
 START_TIMEOUT = 30.0
+
+
+def lift_stack_limit():
+    """A command line may take a quarter of the stack limit: a long selection needs more than the usual 8 MiB
+    give (the system's own cap, 6 MiB of arguments, still holds)."""
+    _, hard = resource.getrlimit(resource.RLIMIT_STACK)
+    resource.setrlimit(resource.RLIMIT_STACK, (hard, hard))
 
 
 def second_start(player, display, arguments):
@@ -51,7 +61,7 @@ def second_start(player, display, arguments):
                XDG_RUNTIME_DIR=os.path.join(player.data, "run"), QT_QPA_PLATFORM="xcb",
                QORVANE_NO_POWER="1", QORVANE_NO_FIRST_START="1", LIBGL_ALWAYS_SOFTWARE="1")
     return subprocess.Popen([player.program, *arguments], env=env, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
+                            stderr=subprocess.DEVNULL, preexec_fn=lift_stack_limit)
 
 
 def seed_profile(player, folder):
@@ -186,7 +196,8 @@ def main():
         m3u, _ = vs.list_of(bench.clip, WORKS["handover"])
         _, paths = vs.list_of(bench.clip, WORKS["folder"])
         many = os.path.dirname(paths[1])
-        lines = {"handover": [m3u], "folder": ["/ADD", many], "picker": [paths[1]], "dialog": [many],
+        lines = {"handover": [m3u], "folder": ["/ADD", many], "selection": ["/ADD", *paths[1:]],
+                 "picker": [paths[1]], "dialog": [many],
                  "report": [many], "liststart": [m3u], "filmstart": [bench.clip]}
         players = vs.seeded_players(args)
         for player in players:

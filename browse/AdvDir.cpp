@@ -259,30 +259,63 @@ void TvirtAdvDir::GoMyPath(const QString& dir, bool resetFilter) {
 
 // ---- Playing ----
 
-// The file plays alone in the playlist; a playlist or station file plays the first entry it lists. A list
-// that gives nothing to play is said, and the file that was loaded stays the playlist's one entry.
+// The file plays alone in the playlist; a playlist or station file plays the first entry it lists, and
+// one naming a network list plays the list's first entry once it is in. A list that gives nothing to play
+// is said, and the file that was loaded stays the playlist's one entry.
 void TvirtAdvDir::PlayPath(const QString& path) {
-    ++FStarts;
+    const int starts = ++FStarts;
     FPredFN = path;
     H.PlClear();
     const int entry = H.PlAddList({path});
     if (entry >= 0 && entry < H.PlCount()) {
-        // The loaded file stops as the playlist stops it for another entry (emptied, the playlist cannot
-        // tell), so that a file that then fails to open leaves the player stopped, not as if playing.
-        if (!H.LoadedFileName().isEmpty())
-            H.Stop();
-        H.PlPlayEntry(entry);
-        FPlayFileName = path;
+        PlayListed(path, entry);
         return;
     }
+    TNetListWait wait;
+    wait.Play = [this, path, starts](int first) {
+        SetBroken(path, false);
+        if (starts == FStarts)  // else a later play is on its way
+            PlayListed(path, first);
+    };
+    wait.Nothing = [this, path, starts] {
+        SetBroken(path, true);
+        NothingToPlay(path, starts == FStarts);
+    };
+    if (!H.PlWhenListIn(std::move(wait)))
+        NothingToPlay(path, true);
+}
+
+void TvirtAdvDir::PlayListed(const QString& path, int entry) {
+    // The loaded file stops as the playlist stops it for another entry (emptied, the playlist cannot
+    // tell), so that a file that then fails to open leaves the player stopped, not as if playing.
+    if (!H.LoadedFileName().isEmpty())
+        H.Stop();
+    H.PlPlayEntry(entry);
+    FPlayFileName = path;
+}
+
+// restore: the playlist gets back the loaded file as its one entry (nothing else was played since).
+void TvirtAdvDir::NothingToPlay(const QString& path, bool restore) {
     H.Log("The folder view's file gives nothing to play: " + path);
     H.Info(H.MS("PLDir.NothingToPlay").arg(QFileInfo(path).fileName()));
+    if (!restore)
+        return;
     H.PlClear();
     const QString loaded = H.LoadedFileName();
     if (!loaded.isEmpty()) {
         H.PlAddList({loaded});
         H.PlSetPlayPos(0);
     }
+}
+
+void TvirtAdvDir::SetBroken(const QString& file, bool broken) {
+    if (FBroken.contains(file) == broken)
+        return;
+    if (broken)
+        FBroken.insert(file);
+    else
+        FBroken.remove(file);
+    H.RepaintFiles();
 }
 
 bool TvirtAdvDir::PlayRow(int n) {
@@ -315,13 +348,7 @@ void TvirtAdvDir::AdvDirPlay() {
     // The playlist and the player stay as they are until the station answers; a later play wins.
     const int starts = ++FStarts;
     H.ProbeStation(station, [this, file, starts](bool answers) {
-        if (FBroken.contains(file) != !answers) {
-            if (answers)
-                FBroken.remove(file);
-            else
-                FBroken.insert(file);
-            H.RepaintFiles();
-        }
+        SetBroken(file, !answers);
         if (starts != FStarts)
             return;
         if (answers) {

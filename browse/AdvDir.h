@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/NetListWait.h"
+
 namespace qv {
 
 class TCorePrefs;
@@ -38,6 +40,9 @@ public:
     virtual int PlIndexOf(const QString& path) const = 0;
     // Opens and plays the entry.
     virtual void PlPlayEntry(int index) = 0;
+    // When the last PlAddList started a network playlist that is still on its way: wait's steps run as it
+    // comes in (the program's one wait for such lists). False when that add started none.
+    virtual bool PlWhenListIn(TNetListWait wait) = 0;
     // Asks, off the interface thread, whether a station's address answers with something to play; done
     // gets the answer on the interface thread.
     virtual void ProbeStation(const QString& url, std::function<void(bool answers)> done) = 0;
@@ -180,6 +185,10 @@ private:
     void SelectRow(int row);
     bool PlayRow(int n);
     void PlayPath(const QString& path);
+    void PlayListed(const QString& path, int entry);
+    void NothingToPlay(const QString& path, bool restore);
+    // A station file found dead (or answering again): its row is drawn so.
+    void SetBroken(const QString& file, bool broken);
     // Plays the file, keeps it selected and remembers a station of the radio folder as the last one.
     void PlaySelected(const QString& file);
     void StepInPlaylist(const QString& typ);

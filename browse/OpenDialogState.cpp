@@ -101,20 +101,36 @@ void TOpenFavorites::Delete(int row) {
         FItems.removeAt(row);
 }
 
-std::optional<QString> NormalizeTypedFolder(const QString& typed, const QString& home) {
+std::optional<TTypedPath> ResolveTypedPath(const QString& typed, const QString& home, const QString& base) {
     QString path = typed.trimmed();
     if (path.isEmpty() || path.contains(QChar(0)))
         return std::nullopt;
     if (path == "~" || path.startsWith("~/"))
         path = home + path.mid(1);
-    if (!QDir::isAbsolutePath(path))
-        return std::nullopt;
+    if (!QDir::isAbsolutePath(path)) {
+        if (base.isEmpty())
+            return std::nullopt;
+        path = base + '/' + path;
+    }
     path = QDir::cleanPath(path);
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();  // empty for a loop or a missing target
-    if (canonical.isEmpty() || !QFileInfo(canonical).isDir())
+    if (canonical.isEmpty())
         return std::nullopt;
-    return canonical;
+    if (QFileInfo(canonical).isDir())
+        return TTypedPath{canonical, QString()};
+    // A file is shown in the folder it was typed in, under the name it was typed with.
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty() || !QFileInfo(canonical).isFile())
+        return std::nullopt;
+    return TTypedPath{folder, QDir(folder).filePath(info.fileName())};
+}
+
+std::optional<QString> NormalizeTypedFolder(const QString& typed, const QString& home) {
+    const std::optional<TTypedPath> path = ResolveTypedPath(typed, home, QString());
+    if (!path || !path->File.isEmpty())
+        return std::nullopt;
+    return path->Folder;
 }
 
 bool IsFileHighlited(const QDateTime& itemTime, const QDateTime& now, int days) {

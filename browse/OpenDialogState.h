@@ -54,6 +54,18 @@ private:
     QList<TFavorite> FItems;
 };
 
+// What a path typed into the path box names: an existing folder (File empty), or an existing file and
+// the folder it lies in.
+struct TTypedPath {
+    QString Folder;
+    QString File;
+};
+
+// A path typed or pasted by the user made absolute: "~" is the home folder, a relative path is taken
+// from `base` (refused when `base` is empty), "." and ".." are resolved, trailing separators dropped,
+// symbolic links of folders followed. Nothing when it names nothing that exists.
+std::optional<TTypedPath> ResolveTypedPath(const QString& typed, const QString& home, const QString& base);
+
 // A folder path typed or pasted by the user made absolute: "~" is the home folder, "." and ".." are
 // resolved, trailing separators dropped, symbolic links followed. Nothing when it is not an existing
 // folder (a loop of symbolic links never resolves).

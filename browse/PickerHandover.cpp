@@ -109,25 +109,30 @@ bool TPickerHandover::DoubleClickFile(const QString& path, const QString& filter
     return false;
 }
 
-// The entry the double click names is the file's own or a list file's first, where the add placed it or
+// The entry an add of one path named is the file's own or a list file's first, where the add placed it or
 // found it: a list whose files the playlist held in part gathers them around the first it held, so the
-// first new entry need not stand at the playlist's old end. With the option on, that entry plays, or
-// nothing does (a list with nothing readable): the Open command does not start anything else afterwards.
+// first new entry need not stand at the playlist's old end. -1 when it named none.
+int TPickerHandover::EntryNamed(const QString& path, bool existed, int before) const {
+    const int after = Host.PlCount();
+    if (after == before && existed)
+        return Host.PlEntryIndex(path, false);
+    const int entry = Host.PlAddNamed();
+    return entry < 0 && after > before ? before : entry;
+}
+
+// With the option on, the entry the double click names plays, or nothing does (a list with nothing
+// readable): the Open command does not start anything else afterwards.
 void TPickerHandover::AddDoubleClicked(const QString& path, const QString& filter, bool dblClickPlays) {
     FirstAdd();
     const bool existed = Host.PlEntryExists(path);
     const int before = Host.PlCount();
     Host.PlAddList({path}, filter);
     const int after = Host.PlCount();
-    int entry = Host.PlAddNamed();
     State.CountPlay = 1;
     // A network list's first entry is played or selected once it is in.
-    if (entry < 0 && !existed && Host.PlWhenListIn(dblClickPlays))
+    if (Host.PlAddNamed() < 0 && !existed && Host.PlWhenListIn(dblClickPlays))
         return;
-    if (after == before && existed)
-        entry = Host.PlEntryIndex(path, false);
-    else if (entry < 0 && after > before)
-        entry = before;
+    const int entry = EntryNamed(path, existed, before);
     if (dblClickPlays && entry >= 0)
         Host.PlPlayEntry(entry);
     else
@@ -138,13 +143,17 @@ void TPickerHandover::PlayPicked(const QString& path) {
     Host.AddWhenListIn([handover = *this, path]() mutable { handover.PlayPickedNow(path); }, {path});
 }
 
+// A list file plays its own first entry, as a double click on it does; a path that named nothing plays
+// the playlist's last entry.
 void TPickerHandover::PlayPickedNow(const QString& path) {
     FirstAdd();
-    const int added = Host.PlAddList({path}, QString());
+    const bool existed = Host.PlEntryExists(path);
+    const int before = Host.PlCount();
+    Host.PlAddList({path}, QString());
     if ((Host.PlAddNamed() < 0 && Host.PlWhenListIn(true)) || Host.PlCount() == 0)
         return;
-    const int index = added < 0 ? Host.PlCount() - 1 : Host.PlEntryIndex(path, false);
-    Host.PlPlayEntry(index >= 0 ? index : Host.PlCount() - 1);
+    const int entry = EntryNamed(path, existed, before);
+    Host.PlPlayEntry(entry >= 0 ? entry : Host.PlCount() - 1);
 }
 
 void TPickerHandover::AddPicked(const QString& path, bool isFolder) {

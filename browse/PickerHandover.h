@@ -75,6 +75,9 @@ private:
     void PlayPickedNow(const QString& path);
     void AddPickedNow(const QString& path, bool isFolder);
     void StartWhenWasEmpty(bool wasEmpty);
+    // After an add of the one path: the entry it named (see the source); existed and before: whether the
+    // playlist held the path and how many entries it held before the add.
+    int EntryNamed(const QString& path, bool existed, int before) const;
 
     TBrowseHost& Host;
     TPickerState& State;

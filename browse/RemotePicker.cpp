@@ -50,9 +50,10 @@ QStringList TRemotePickerState::FindInFolder(const QString& folder, const QStrin
         return {};
     const QString base = QVWithTrailingSlash(folder);
     const TFileMask takes(mask);
-    // One pass over the folder: its entry types come with the names, a file is not asked twice.
+    // One pass over the folder: its entry types come with the names, a file is not asked twice. Hidden
+    // names (beginning with a dot) stay out, as in the file dialogs.
     QList<std::pair<QString, QString>> dirs, files;  // the sort key (the name in lower case), the name
-    QDirIterator it(folder, QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QDirIterator it(folder, QDir::Dirs | QDir::Files | QDir::System | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         if (stop && stop->load(std::memory_order_relaxed))
             break;

@@ -193,6 +193,8 @@ QWidget* TfrmOpenDialog::BuildTopBar() {
     connect(cbPath, &QComboBox::activated, this, [this] { cbPathAccept(); });
     connect(btnFavAdd, &QToolButton::clicked, this, &TfrmOpenDialog::btnFavAddClick);
     connect(btnFavorites, &QToolButton::toggled, this, &TfrmOpenDialog::btnFavoritesClick);
+    // The box keeps the focus and hands keys to its line edit past any filter: Enter is seen on the box.
+    cbPath->installEventFilter(this);
     cbPath->lineEdit()->installEventFilter(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
@@ -605,14 +607,18 @@ void TfrmOpenDialog::btnUpClick() {
         SelectPath(from);
 }
 
+// Goes where the path box points; adds nothing. A relative path is taken from the shown folder, and a
+// file's path shows its folder with the file selected.
 void TfrmOpenDialog::cbPathAccept() {
-    const std::optional<QString> folder = NormalizeTypedFolder(cbPath->currentText(), QDir::homePath());
-    if (!folder) {
-        ShowStatus(PlayListText::FormatText(Host.MS("Forms.OpenDialog.Error.DirectoryExistNot"),
-                                            cbPath->currentText().left(300)));
+    const QString typed = cbPath->currentText();
+    const std::optional<TTypedPath> path = ResolveTypedPath(typed, QDir::homePath(), FFolder);
+    if (!path) {
+        ShowStatus(
+            PlayListText::FormatText(Host.MS("Forms.OpenDialog.Error.DirectoryExistNot"), typed.left(300)));
         return;
     }
-    ShowFolder(*folder);
+    if (ShowFolder(path->Folder) && !path->File.isEmpty())
+        SelectPath(path->File);
 }
 
 // ---- The list ----
@@ -900,7 +906,7 @@ bool TfrmOpenDialog::KeyDown(QObject* watched, int key, Qt::KeyboardModifiers mo
             return false;
         return true;
     }
-    if (watched == cbPath->lineEdit() && enter) {
+    if ((watched == cbPath || watched == cbPath->lineEdit()) && enter) {
         cbPathAccept();
         return true;
     }

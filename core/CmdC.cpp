@@ -1,5 +1,7 @@
 #include "core/CmdC.h"
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
@@ -403,8 +405,11 @@ int TCommandCenter::GetCommandID(const QString& key) const {
 }
 
 void TCommandCenter::ProcessKey(const QString& key) const {
-    if (!key.isEmpty())
-        ProcessCommand(GetCommandID(key));
+    if (key.isEmpty())
+        return;
+    const bool outer = std::exchange(FRunningKey, true);
+    ProcessCommand(GetCommandID(key));
+    FRunningKey = outer;
 }
 
 void TCommandCenter::ProcessCommand(int code) const {

@@ -39,6 +39,8 @@ public:
     int GetCommandID(const QString& key) const;
     void ProcessKey(const QString& key) const;
     void ProcessCommand(int code) const;
+    // True while the command running was asked for by a key (ProcessKey), not a menu, button or code.
+    bool RunningKey() const { return FRunningKey; }
     // Runs the command after the current event has been handled.
     void PostCommand(int code) const;
 
@@ -58,6 +60,7 @@ private:
     TCommandStore FStore;
     TCommandSink FSink;
     std::vector<TCommand> FCommands;
+    mutable bool FRunningKey = false;
 };
 
 // The bindings SetDefaultKeys installs, in code order (codes without a key included).

@@ -330,6 +330,19 @@ void PlayListPanelToggle() {
         SetModel("Window.PlayList", Roles().Layout.PlayListVisible() ? 1 : 0);
 }
 
+// A key always gives the user a box to search in with the keyboard focus (a bar shown takes the focus back
+// and a new search begins); the menu's item shows or hides the bar. A bar in a hidden playlist is no box:
+// the playlist comes with it.
+void SearchBoxCommand() {
+    const bool byKey = Center && Center->RunningKey();
+    const bool listShown = Snapshot().stPlaylistExternal || Roles().Layout.PlayListVisible();
+    const bool show = byKey || !listShown || !Snapshot().stSearchBoxVisible;
+    if (show && !listShown)
+        PlayListPanelToggle();
+    StoreSetting(Prefs(), "Playlist.SearchBoxVisible", Snapshot().stSearchBoxVisible,
+                 Roles().ListView.ShowSearchBox(show));
+}
+
 bool WindowArm(int code) {
     switch (code) {
         case QVC_WINDOW_CONTROL_PANEL:
@@ -478,8 +491,7 @@ bool PlaylistArm(int code) {
             return true;
         case QVC_PLAYLIST_SHOW_HIDE_SEARCH:
             if (!advDir)
-                StoreSetting(Prefs(), "Playlist.SearchBoxVisible", Snapshot().stSearchBoxVisible,
-                             Roles().ListView.ToggleSearchBox());
+                SearchBoxCommand();
             return true;
         case QVC_PLAYLIST_DELETE_FILE: {
             if (advDir) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QUrl>
 
 #include "foundation/FileNameBytes.h"
@@ -27,10 +28,12 @@ QString BoolText(bool value) {
 }  // namespace
 
 QString CmdLineText(const QStringList& arguments) {
+    constexpr qsizetype kShown = 64;  // a selection of thousands of files is not written out whole
     QStringList parts;
-    for (const QString& argument : arguments) {
+    for (const QString& argument : arguments.first(std::min(arguments.size(), kShown)))
         parts << (argument.contains(' ') ? '"' + argument + '"' : argument);
-    }
+    if (arguments.size() > kShown)
+        parts << QString("(and %1 more)").arg(arguments.size() - kShown);
     return parts.join(' ');
 }
 
@@ -107,12 +110,15 @@ QStringList GetFileListEx(const TCmdParams& params, const QString& currentDir, Q
     Log("+GetFileListEx(" + CmdLineText(params.Params) + ")");
     const TCmdSwitches switches = ParseSwitches(params);
     QStringList paths;
+    QSet<QString> seen;  // a selection of many thousand files is looked up, not searched
     for (const QString& param : params.GetFileList()) {
         if (IsPrefsFile(param) || param.compare("IgnorePlaylist", Qt::CaseInsensitive) == 0)
             continue;
         if (const std::optional<QString> path = MediaPath(param, currentDir, switches, missing)) {
-            if (!paths.contains(*path))
+            if (!seen.contains(*path)) {
+                seen.insert(*path);
                 paths << *path;
+            }
         }
     }
     Log(paths.isEmpty() ? "-GetFileListEx: Empty" : "-GetFileListEx");

@@ -29,7 +29,8 @@ struct TCmdSwitches {
     std::optional<QString> Skin;  // the name given with "/SKIN=", folder parts removed
 };
 
-// The command line as one text for the log, arguments with blanks in double quotes.
+// The command line as one text for the log, arguments with blanks in double quotes; a long one is cut after
+// its first arguments.
 QString CmdLineText(const QStringList& arguments);
 // Reads the arguments (without the program path) with the program's one command-line reader.
 TCmdParams ReadCmdLine(const QStringList& arguments, const QString& programPath);

@@ -50,18 +50,17 @@ QStringList TListReadAhead::Folders(const QStringList& paths) {
     return folders;
 }
 
-void TListReadAhead::Start(const QStringList& lists, const QStringList& folders, TDone done) {
+void TListReadAhead::Begin(TDone done) {
     FDone = std::move(done);
     FReading = true;
     FPercentShown = -1;
     QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
     connect(&FRead, &QFutureWatcherBase::finished, this, &TListReadAhead::Read, Qt::UniqueConnection);
-    qint64 total = 0;
-    for (const QString& path : lists)
-        total += std::max<qint64>(QFileInfo(path).size(), 0);
-    // The percent of all the lists' bytes read, said on this thread; one on its way when this object has
-    // gone is dropped.
-    auto report = [this, alive = std::weak_ptr<int>(FAlive), total, shown = -1](qint64 read) mutable {
+}
+
+// A report on its way when this object has gone is dropped.
+std::function<void(qint64, qint64)> TListReadAhead::Reporter() {
+    return [this, alive = std::weak_ptr<int>(FAlive), shown = -1](qint64 read, qint64 total) mutable {
         const int percent = total > 0 ? int(std::min<qint64>(100, read * 100 / total)) : 0;
         if (percent == shown)
             return;
@@ -74,24 +73,48 @@ void TListReadAhead::Start(const QStringList& lists, const QStringList& folders,
             },
             Qt::QueuedConnection);
     };
-    FRead.setFuture(RunInBackground([lists, folders, report, stop = FStop]() mutable {
+}
+
+void TListReadAhead::ReadAll(TRead& read, const QStringList& lists, const QStringList& folders,
+                             const std::function<void(qint64, qint64)>& report,
+                             const std::atomic_bool* stop) {
+    qint64 total = 0;
+    for (const QString& path : lists)
+        total += std::max<qint64>(QFileInfo(path).size(), 0);
+    qint64 before = 0;  // the bytes of the lists read already
+    for (const QString& path : lists) {
+        PlayListText::TReadControl control;
+        control.Stop = stop;
+        control.Progress = [&report, before, total](qint64 done, qint64) { report(before + done, total); };
+        const QString ext = PlayListText::FileExtLower(path);
+        if (ext == QLatin1String(".qvp"))
+            read.ItemLists.append({path, ReadQvpFile(path, control)});
+        else if (ext == QLatin1String(".asx"))
+            read.ItemLists.append({path, ReadAsxFile(path)});
+        else
+            read.Lists.append({path, PlayListText::ReadListLines(path, control)});
+        before += std::max<qint64>(QFileInfo(path).size(), 0);
+    }
+    for (const QString& folder : folders)
+        read.Folders.append({folder, FolderWalk::Walk(folder)});
+}
+
+void TListReadAhead::Start(const QStringList& lists, const QStringList& folders, TDone done) {
+    Begin(std::move(done));
+    FRead.setFuture(RunInBackground([lists, folders, report = Reporter(), stop = FStop] {
         TRead read;
-        qint64 before = 0;  // the bytes of the lists read already
-        for (const QString& path : lists) {
-            PlayListText::TReadControl control;
-            control.Stop = stop.get();
-            control.Progress = [&report, before](qint64 done, qint64) { report(before + done); };
-            const QString ext = PlayListText::FileExtLower(path);
-            if (ext == QLatin1String(".qvp"))
-                read.ItemLists.append({path, ReadQvpFile(path, control)});
-            else if (ext == QLatin1String(".asx"))
-                read.ItemLists.append({path, ReadAsxFile(path)});
-            else
-                read.Lists.append({path, PlayListText::ReadListLines(path, control)});
-            before += std::max<qint64>(QFileInfo(path).size(), 0);
-        }
-        for (const QString& folder : folders)
-            read.Folders.append({folder, FolderWalk::Walk(folder)});
+        ReadAll(read, lists, folders, report, stop.get());
+        return read;
+    }));
+}
+
+void TListReadAhead::StartSorting(std::function<TSorted()> sort, TDone done) {
+    Begin(std::move(done));
+    FRead.setFuture(RunInBackground([sort = std::move(sort), report = Reporter(), stop = FStop] {
+        TRead read;
+        auto sorted = std::make_shared<TSorted>(sort());
+        ReadAll(read, LongLists(sorted->Paths), Folders(sorted->Paths), report, stop.get());
+        read.Sorted = std::move(sorted);
         return read;
     }));
 }

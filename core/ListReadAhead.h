@@ -22,10 +22,15 @@ class TListReadAhead : public QObject {
 public:
     // A list file up to this size is read where it is added.
     static constexpr qint64 kReadAtOnceBytes = 256 * 1024;
+    // The paths of a command line sorted out: those that are there in their order, and those that are not.
+    struct TSorted {
+        QStringList Paths, Missing;
+    };
     struct TRead {
         QList<QPair<QString, PlayListText::TListLines>> Lists;  // by path
         QList<QPair<QString, TQvpRead>> ItemLists;              // qvp and ASX lists, read into items
         QList<QPair<QString, FolderWalk::TWalked>> Folders;     // the files under each
+        std::shared_ptr<const TSorted> Sorted;                  // set by StartSorting
     };
     // Gives the lists read to the playlist, for the adds that follow to take.
     template <typename List>
@@ -49,6 +54,9 @@ public:
     static QStringList Folders(const QStringList& paths);
     // Reads the lists and walks the folders on a worker; `done` runs on this thread once they are read.
     void Start(const QStringList& lists, const QStringList& folders, TDone done);
+    // The same for the lists and folders among the paths `sort` gives, which runs on the worker first:
+    // a long command line's paths are looked at there, thousands of them.
+    void StartSorting(std::function<TSorted()> sort, TDone done);
     // Runs `part` once per turn of the event loop until it says all is in, then `added`.
     void AddInParts(TPart part, std::function<void()> added);
     // Runs the parts left now.
@@ -63,6 +71,12 @@ public:
     bool Pending() const { return FReading || FAddingParts; }
 
 private:
+    void Begin(TDone done);
+    // Tells the percent of the lists' bytes read on this thread, as long as this object lives.
+    std::function<void(qint64 read, qint64 total)> Reporter();
+    static void ReadAll(TRead& read, const QStringList& lists, const QStringList& folders,
+                        const std::function<void(qint64 read, qint64 total)>& report,
+                        const std::atomic_bool* stop);
     void Read();
     void AddPart();
     void PartsAdded();

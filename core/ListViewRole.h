@@ -33,9 +33,10 @@ public:
         NotBuilt(QStringLiteral("TListViewRole::PlSelectedPaths"));
         return {};
     }
-    // Shows or hides the playlist's search bar; its new visibility.
-    virtual bool ToggleSearchBox() {
-        NotBuilt(QStringLiteral("TListViewRole::ToggleSearchBox"));
+    // Shows the playlist's search bar with the keyboard focus in its box for a new search, or hides it (the
+    // search ends); whether it is shown afterwards.
+    virtual bool ShowSearchBox(bool /*show*/) {
+        NotBuilt(QStringLiteral("TListViewRole::ShowSearchBox"));
         return false;
     }
     virtual void SetShowBookmarks(bool /*on*/) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 #include "foundation/NotBuilt.h"
@@ -41,11 +42,21 @@ public:
         NotBuilt(QStringLiteral("TPlaybackRole::IsRadio"));
         return false;
     }
-    // Counts the opens of media and the stops asked for so far: a change tells that something else was
-    // chosen since.
+    // Counts the opens of media and the stops the user asked for so far: a change tells that something
+    // else was chosen since. The playlist's own steps (at a file's end) are no choice of the user's.
     virtual int OpensAsked() const {
         NotBuilt(QStringLiteral("TPlaybackRole::OpensAsked"));
         return 0;
+    }
+    // Whether the opens and stops asked for now are the playlist's own steps.
+    virtual bool StepsByItself() const {
+        NotBuilt(QStringLiteral("TPlaybackRole::StepsByItself"));
+        return false;
+    }
+    // Runs steps as the playlist's own: the opens and stops they ask for do not count in OpensAsked.
+    virtual void RunByItself(const std::function<void()>& steps) {
+        NotBuilt(QStringLiteral("TPlaybackRole::RunByItself"));
+        steps();
     }
     virtual void Play() { NotBuilt(QStringLiteral("TPlaybackRole::Play")); }
     virtual void Pause() { NotBuilt(QStringLiteral("TPlaybackRole::Pause")); }

@@ -176,10 +176,18 @@ bool TCore::CheckAppProxy() {
         record.Arguments = FOptions.Arguments;
         record.ActivationToken =
             qEnvironmentVariable("XDG_ACTIVATION_TOKEN", qEnvironmentVariable("DESKTOP_STARTUP_ID"));
-        FAppPxWnd->SendDataToCopy(record);
+        const THandoverSent sent = FAppPxWnd->SendDataToCopy(record);
         Log("TCore.CheckAppProxy: Terminate");
         TerminateEventSigned = true;
         FTerminated = true;
+        if (sent != THandoverSent::Taken) {
+            // What did not reach the running copy is said: the files named were not added.
+            ReloadLang();
+            const QString key =
+                sent == THandoverSent::TooLong ? "Error.HandoverTooLong" : "Error.HandoverNotTaken";
+            TellAtStart(MS(key).arg(record.Arguments.size()), false);
+            FExitCode = 1;
+        }
         return true;
     }
     if (FAppPxWnd->OwnsLock())
@@ -221,20 +229,28 @@ void TCore::ShowGUI() {
     Step("-TCore.ShowGUI");
 }
 
-// A program that cannot play does not open its window: the user is told why, in a message box when
-// there is a screen to show it on, else on the terminal, and the process ends with an error code.
+// A program that cannot play does not open its window: the user is told why and the process ends with an
+// error code.
 void TCore::EndFailedStart(const QString& message) {
     Step("ERROR: " + message);
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
-        std::fprintf(stderr, "Qorvane: %s\n", message.toLocal8Bit().constData());
-    } else {
-        QMessageBox::critical(nullptr, "Qorvane", message);
-    }
+    TellAtStart(message, true);
     TerminateEventSigned = true;
     FTerminated = true;
     FExitCode = 1;
     Step("-TCore.ShowGUI");
+}
+
+// Before the window exists: in a message box when there is a screen to show it on, else on the terminal.
+void TCore::TellAtStart(const QString& message, bool critical) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+        std::fprintf(stderr, "Qorvane: %s\n", message.toLocal8Bit().constData());
+        return;
+    }
+    if (critical)
+        QMessageBox::critical(nullptr, "Qorvane", message);
+    else
+        QMessageBox::warning(nullptr, "Qorvane", message);
 }
 
 QString TCore::LatestPlaylistFile() const {
@@ -398,10 +414,15 @@ bool TCore::CheckUpdate(bool force, TUpdateAnswered answered) {
 }
 
 void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
+    ProcessCmdLine(cmdLine, nullptr);
+}
+
+void TCore::ProcessCmdLine(const TCmdLine& cmdLine, const TSortedPaths& sorted) {
     Step("+TCore.ProcessCmdLine");
     if (FListsAhead->Pending()) {
         Log("Core.ProcessCmdLine: waits for the lists read before it");
-        Wait(ListToComeOf(cmdLine), [this, cmdLine] { ProcessCmdLine(cmdLine); });
+        Wait([this, cmdLine, sorted] { return ListToComeOf(cmdLine, sorted); },
+             [this, cmdLine, sorted] { ProcessCmdLine(cmdLine, sorted); });
         Step("-TCore.ProcessCmdLine");
         return;
     }
@@ -430,10 +451,16 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
         FRoles.Window.LoadSkin(*switches.Skin);
         return finish();
     }
+    if (!sorted && !FListsReadAhead && IsLongCmdLine(params)) {
+        SortCmdLineFirst(cmdLine, params);
+        return finish();
+    }
     QStringList missing;
     if (switches.Skin)
         missing << FOptions.ProgramFolder + "Skins/" + *switches.Skin;  // a skin that is not there
-    const QStringList paths = GetFileListEx(params, cmdLine.CurrentDir, &missing);
+    if (sorted)
+        missing << sorted->Missing;
+    const QStringList paths = sorted ? sorted->Paths : GetFileListEx(params, cmdLine.CurrentDir, &missing);
     PlayerInitialized = true;
     if (paths.isEmpty()) {
         Log("No params");
@@ -482,7 +509,13 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
             Log("PlayIdx is incorrect");
         if (FPlayListHost)
             FPlayListHost->NoteFirstEntry();
+        // A long line's files come in parts after the first (ListsRead adds the rest).
+        TPlayList* inParts = sorted ? FRoles.List.PlayListModel() : nullptr;
+        if (inParts)
+            inParts->LetPathsComeInParts(true);
         const int added = FRoles.List.PlAddList(toAdd);
+        if (inParts)
+            inParts->LetPathsComeInParts(false);
         const int firstEntry = FPlayListHost ? FPlayListHost->FirstEntryNoted() : -1;
         if (playIdx == -1) {
             playIdx = FRoles.List.PlIndexOf(first);
@@ -540,36 +573,41 @@ int TCore::NetworkListsAsked() {
     return list ? list->NetworkListsAsked() : 0;
 }
 
-bool TCore::PlayWhenListIn(int mark, std::function<void(int first)> play) {
+bool TCore::PlayWhenListIn(int mark, TNetListWait wait) {
     TPlayList* list = FRoles.List.PlayListModel();
     const int ticket = list ? list->NetworkListSince(mark) : -1;
     if (ticket < 0)
         return false;
     const QString url = list->NetworkListAddress(ticket);
     Log("Core: the network list comes in later: " + url);
-    if (!play)
-        play = [this](int entry) { FRoles.List.PlPlayEntry(entry); };
+    if (!wait.Play)
+        wait.Play = [this](int entry) { FRoles.List.PlPlayEntry(entry); };
     const TChoicesSoFar asked{FRoles.Playback.OpensAsked(), ++FListWaits};
     const QPointer<TCore> self(this);
-    list->WhenNetworkListIn(ticket, [self, asked, url, play = std::move(play)](int first) {
+    list->WhenNetworkListIn(ticket, [self, asked, url, wait = std::move(wait)](int first) {
         if (self && !ShuttingDown)
-            self->NetworkListIn(asked, url, first, play);
+            self->NetworkListIn(asked, url, first, wait);
     });
     return true;
 }
 
 void TCore::NetworkListIn(const TChoicesSoFar& asked, const QString& url, int first,
-                          const std::function<void(int)>& play) {
+                          const TNetListWait& wait) {
     if (first < 0) {
         Log("Core: the network list gives nothing to play: " + url);
-        Info(MS("Core.NetList.NothingToPlay").arg(url));
+        if (wait.Nothing)
+            wait.Nothing();
+        else
+            Info(MS("Core.NetList.NothingToPlay").arg(url));
         return;
     }
     if (asked.Opens != FRoles.Playback.OpensAsked() || asked.ListWaits != FListWaits) {
         Log("Core: something else was chosen since, the network list is only added: " + url);
+        if (wait.Passed)
+            wait.Passed();
         return;
     }
-    play(first);
+    wait.Play(first);
 }
 
 // The window goes on while long lists on the command line are read; the line is processed once they are.
@@ -577,47 +615,79 @@ void TCore::ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists, co
     Log("Core.ProcessCmdLine: lists read and folders walked on a worker first: " +
         (lists + folders).join(", "));
     FRoles.Window.SetCaption(MS("Caption.PlaylistLoading"));
-    StartReadAhead(ListToComeOf(cmdLine), lists, folders, [this, cmdLine](const TListReadAhead::TRead& read) {
-        if (TPlayList* list = FRoles.List.PlayListModel())
-            TListReadAhead::KeepRead(read, *list);
-        ListsRead(cmdLine);
-    });
+    StartReadAhead([this, cmdLine] { return ListToComeOf(cmdLine); }, lists, folders,
+                   [this, cmdLine](const TListReadAhead::TRead& read) {
+                       if (TPlayList* list = FRoles.List.PlayListModel())
+                           TListReadAhead::KeepRead(read, *list);
+                       ListsRead(cmdLine);
+                   });
 }
 
-TPlayList::TListToCome TCore::ListToComeOf(const TCmdLine& cmdLine) const {
+bool TCore::IsLongCmdLine(const TCmdParams& params) {
+    return params.Params.size() > TPlayList::kLinesPerPart &&
+           params.GetFileList().size() > TPlayList::kLinesPerPart;
+}
+
+// A selection of thousands of files handed over: each path is looked at on a worker (whether it is there,
+// a folder, a long list), its lists read and folders walked there too; the window goes on meanwhile, and
+// the line is processed with what the worker found, its files added in parts.
+void TCore::SortCmdLineFirst(const TCmdLine& cmdLine, const TCmdParams& params) {
+    Log(QString("Core.ProcessCmdLine: %1 arguments are sorted out on a worker first")
+            .arg(cmdLine.Arguments.size()));
+    FRoles.Window.SetCaption(MS("Caption.PlaylistLoading"));
+    FComing = [this, cmdLine] { return ListToComeOf(cmdLine); };
+    FListsAhead->StartSorting(
+        [params, folder = cmdLine.CurrentDir] {
+            TListReadAhead::TSorted sorted;
+            sorted.Paths = GetFileListEx(params, folder, &sorted.Missing);
+            return sorted;
+        },
+        [this, cmdLine](const TListReadAhead::TRead& read) {
+            FComing = {};
+            if (TPlayList* list = FRoles.List.PlayListModel())
+                TListReadAhead::KeepRead(read, *list);
+            ListsRead(cmdLine, read.Sorted);
+        });
+}
+
+TPlayList::TListToCome TCore::ListToComeOf(const TCmdLine& cmdLine, const TSortedPaths& sorted) const {
     const TCmdParams params = ReadCmdLine(cmdLine.Arguments, FOptions.ProgramPath);
     const TCmdSwitches switches = ParseSwitches(params);
     if (switches.OnRadio || switches.VideoMode || switches.AudioMode ||
         (switches.Skin && QFileInfo::exists(FOptions.ProgramFolder + "Skins/" + *switches.Skin)))
         return {};
     TPlayList::TListToCome coming;
-    coming.Paths = GetFileListEx(params, cmdLine.CurrentDir, nullptr);
+    coming.Paths = sorted ? sorted->Paths : GetFileListEx(params, cmdLine.CurrentDir, nullptr);
     coming.Replaces =
         !coming.Paths.isEmpty() && !switches.Add && FRoles.Settings.Snapshot().stPlaylistAddReplacing > 0;
     return coming;
 }
 
-void TCore::StartReadAhead(const TPlayList::TListToCome& coming, const QStringList& lists,
-                           const QStringList& folders, TListReadAhead::TDone done) {
-    FComing = coming;
+void TCore::StartReadAhead(TComing coming, const QStringList& lists, const QStringList& folders,
+                           TListReadAhead::TDone done) {
+    FComing = std::move(coming);
     FListsAhead->Start(lists, folders, [this, done = std::move(done)](const TListReadAhead::TRead& read) {
         FComing = {};  // the add begins: what is not in yet is its rest
         done(read);
     });
 }
 
-void TCore::Wait(const TPlayList::TListToCome& coming, std::function<void()> step) {
-    FWaitingSteps.append({std::move(step), coming});
+void TCore::Wait(TComing coming, std::function<void()> step) {
+    FWaitingSteps.append({std::move(step), std::move(coming)});
 }
 
 QList<TPlayList::TListToCome> TCore::ListsToCome() const {
     QList<TPlayList::TListToCome> coming;
-    if (!FComing.Paths.isEmpty())
-        coming << FComing;
-    for (const TWaitingStep& step : FWaitingSteps) {
-        if (!step.Coming.Paths.isEmpty())
-            coming << step.Coming;
-    }
+    const auto add = [&coming](const TComing& of) {
+        if (!of)
+            return;
+        TPlayList::TListToCome paths = of();
+        if (!paths.Paths.isEmpty())
+            coming << std::move(paths);
+    };
+    add(FComing);
+    for (const TWaitingStep& step : FWaitingSteps)
+        add(step.Coming);
     return coming;
 }
 
@@ -625,19 +695,27 @@ void TCore::AddFolderAhead(const QString& folder, std::function<void()> firstPar
     if (FListsAhead->Pending()) {
         // Added at once, its walk and its files would hold the window: it comes after the list instead.
         Log("Core.AddFolderAhead: waits for the list coming in: " + folder);
-        Wait({{folder}, false}, [this, folder, firstPartIn] { AddFolderAhead(folder, firstPartIn); });
+        Wait(
+            [folder] {
+                return TPlayList::TListToCome{{folder}, false};
+            },
+            [this, folder, firstPartIn] { AddFolderAhead(folder, firstPartIn); });
         return;
     }
     FRoles.Window.SetCaption(MS("Caption.PlaylistLoading"));
-    StartReadAhead({{folder}, false}, {}, {folder},
-                   [this, folder, firstPartIn](const TListReadAhead::TRead& read) {
-                       AddFromRead(read, [this, folder, firstPartIn](TPlayList& list) {
-                           list.AddWalkedFolderInParts(folder);
-                           list.DropReadLines();
-                           FRoles.ListView.PlRepaint();
-                           firstPartIn();
-                       });
-                   });
+    StartReadAhead(
+        [folder] {
+            return TPlayList::TListToCome{{folder}, false};
+        },
+        {}, {folder},
+        [this, folder, firstPartIn](const TListReadAhead::TRead& read) {
+            AddFromRead(read, [this, folder, firstPartIn](TPlayList& list) {
+                list.AddWalkedFolderInParts(folder);
+                list.DropReadLines();
+                FRoles.ListView.PlRepaint();
+                firstPartIn();
+            });
+        });
 }
 
 void TCore::AddFromRead(const TListReadAhead::TRead& read, const std::function<void(TPlayList&)>& add) {
@@ -657,7 +735,11 @@ void TCore::AddFromRead(const TListReadAhead::TRead& read, const std::function<v
 void TCore::AddAfterListsIn(std::function<void()> add, const QStringList& paths) {
     if (FListsAhead->Pending()) {
         Log("Core.AddAfterListsIn: the add waits for the list coming in");
-        Wait({paths, false}, [this, add = std::move(add), paths] { AddAfterListsIn(add, paths); });
+        Wait(
+            [paths] {
+                return TPlayList::TListToCome{paths, false};
+            },
+            [this, add = std::move(add), paths] { AddAfterListsIn(add, paths); });
         return;
     }
     const QStringList lists = TListReadAhead::LongLists(paths);
@@ -668,21 +750,26 @@ void TCore::AddAfterListsIn(std::function<void()> add, const QStringList& paths)
     // As a command line's lists: read on a worker, then added (a long one in parts).
     Log("Core.AddAfterListsIn: lists read on a worker first: " + lists.join(", "));
     FRoles.Window.SetCaption(MS("Caption.PlaylistLoading"));
-    StartReadAhead({paths, false}, lists, {}, [this, add](const TListReadAhead::TRead& read) {
-        AddFromRead(read, [add](TPlayList& list) {
-            add();
-            list.DropReadLines();
+    StartReadAhead(
+        [paths] {
+            return TPlayList::TListToCome{paths, false};
+        },
+        lists, {},
+        [this, add](const TListReadAhead::TRead& read) {
+            AddFromRead(read, [add](TPlayList& list) {
+                add();
+                list.DropReadLines();
+            });
         });
-    });
 }
 
-void TCore::ListsRead(const TCmdLine& cmdLine) {
+void TCore::ListsRead(const TCmdLine& cmdLine, const TSortedPaths& sorted) {
     if (ShuttingDown)
         return;
     if (!FKept->Pending())
         FRoles.Window.SetCaption(QString());
     FListsReadAhead = true;
-    ProcessCmdLine(cmdLine);
+    ProcessCmdLine(cmdLine, sorted);
     FListsReadAhead = false;
     TPlayList* list = FRoles.List.PlayListModel();
     if (list)

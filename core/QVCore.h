@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include "core/CmdLine.h"
 #include "core/CoreHost.h"
 #include "core/ListReadAhead.h"
+#include "core/NetListWait.h"
 #include "core/QVUpdate.h"
 #include "foundation/Models.h"
 #include "playlist/PlayList.h"
@@ -76,11 +78,13 @@ public:
     void LoadPrefs();
     void SavePrefs(bool AndFree);
     // Writes the store into the file as the user's settings: the skin worn for a sound file is written
-    // as the skin its video look wears. Nothing is written once the preferences were reset (false).
+    // as the skin its video look wears. Once the preferences were reset, only what changed since is
+    // written, over the defaults a new start makes (nothing when nothing changed).
     bool WritePrefs(const QString& fileName);
-    // The settings dialog's Defaults: the preference file in use goes aside as "<name>.bak" and the next
-    // start makes the built-in defaults; the store of this run is not written again. False when the
-    // file cannot be moved (it stays in use, and is saved as before).
+    // The settings dialog's Defaults: the preference file in use goes aside as "<name>.bak" (older
+    // backups move up) and the next start makes the built-in defaults; the store of this run is not
+    // written again, only the values changed after the reset are laid over those defaults. False when
+    // the file cannot be moved (it stays in use, and is saved as before).
     bool ResetPrefs();
     bool PrefsReset() const { return FPrefsReset; }
     // The built-in defaults, saved (unless save is false) to the preference file in use.
@@ -127,12 +131,14 @@ public:
     // read's progress), and a long one added alone comes in parts.
     void AddAfterListsIn(std::function<void()> add, const QStringList& paths = {});
     // A network playlist an add started comes in later. When an add (made since mark, the playlist's
-    // NetworkListsAsked() taken before it) started one that is still on its way, play(first) runs with its
-    // first entry once it is in, as a local list's would have at once; but when the user opened, played or
-    // stopped something or awaited another list meanwhile, the list's entries are only added. A list that
-    // gives nothing is said. False when the add started none: what it gave plays at once. Without play,
-    // the entry is played from its start.
-    bool PlayWhenListIn(int mark, std::function<void(int first)> play = {});
+    // NetworkListsAsked() taken before it) started one that is still on its way, wait.Play(first) runs with
+    // its first entry once it is in, as a local list's would have at once; but when the user opened, played
+    // or stopped something or awaited another list meanwhile, the list's entries are only added. A list
+    // that gives nothing is said. False when the add started none: what it gave plays at once.
+    bool PlayWhenListIn(int mark, TNetListWait wait);
+    bool PlayWhenListIn(int mark, std::function<void(int first)> play = {}) {
+        return PlayWhenListIn(mark, TNetListWait{std::move(play), {}, {}});
+    }
     // The mark for PlayWhenListIn, taken before an add.
     int NetworkListsAsked();
 
@@ -172,6 +178,7 @@ signals:
 private:
     void Step(const QString& line);
     void EndFailedStart(const QString& message);
+    void TellAtStart(const QString& message, bool critical);
     void LoadLastPlaylist(bool atOnce);
     void RestorePlaylistBackup(const QString& latest);
     bool AddKeptPart(const QString& file, const TQvpRead& read, int count);
@@ -189,19 +196,26 @@ private:
         int Opens = 0;
         int ListWaits = 0;
     };
-    void NetworkListIn(const TChoicesSoFar& asked, const QString& url, int first,
-                       const std::function<void(int)>& play);
+    void NetworkListIn(const TChoicesSoFar& asked, const QString& url, int first, const TNetListWait& wait);
     int FListWaits = 0;
+    // The media paths of a command line, sorted out ahead on a worker (a long line), or none.
+    using TSortedPaths = std::shared_ptr<const TListReadAhead::TSorted>;
+    void ProcessCmdLine(const TCmdLine& cmdLine, const TSortedPaths& sorted);
     void ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists, const QStringList& folders);
+    // A line naming more paths than a part of a list holds is sorted out on a worker first.
+    static bool IsLongCmdLine(const TCmdParams& params);
+    void SortCmdLineFirst(const TCmdLine& cmdLine, const TCmdParams& params);
     // What a command line adds, for an exit that comes before its add has begun.
-    TPlayList::TListToCome ListToComeOf(const TCmdLine& cmdLine) const;
+    TPlayList::TListToCome ListToComeOf(const TCmdLine& cmdLine, const TSortedPaths& sorted = {}) const;
+    // What an add that has not begun adds, asked for at the exit only (a long line's paths are looked at).
+    using TComing = std::function<TPlayList::TListToCome()>;
     // Reads the lists of an add on a worker (FListsAhead), its paths noted for an exit meanwhile.
-    void StartReadAhead(const TPlayList::TListToCome& coming, const QStringList& lists,
-                        const QStringList& folders, TListReadAhead::TDone done);
-    void Wait(const TPlayList::TListToCome& coming, std::function<void()> step);
+    void StartReadAhead(TComing coming, const QStringList& lists, const QStringList& folders,
+                        TListReadAhead::TDone done);
+    void Wait(TComing coming, std::function<void()> step);
     // The adds that have not begun: the one whose lists are read, then those waiting.
     QList<TPlayList::TListToCome> ListsToCome() const;
-    void ListsRead(const TCmdLine& cmdLine);
+    void ListsRead(const TCmdLine& cmdLine, const TSortedPaths& sorted = {});
     void AddListInParts();
     // Gives what a worker read to the playlist and adds from it (when the program still runs), then lets
     // the rest come in parts, or what waited for the read go on.
@@ -218,7 +232,14 @@ private:
     void FillFileTypeFilters();
     void WriteShutdownSettings();
     QString LatestPlaylistFile() const;
-    void WriteFirstStartFolders(bool portable);
+    // What a new start adds to the built-in defaults: the storage place, the folders, the disc languages.
+    void WriteStartDefaults(TCorePrefs& prefs);
+    void WriteFirstStartFolders(TCorePrefs& prefs);
+    // The preferences the user has in the file: the skin worn for a sound file is the video look's.
+    QHash<QString, QString> PrefValuesAsKept() const;
+    // After a reset: the defaults a new start makes with the values changed since laid over them, into
+    // fileName; when nothing changed, a file this wrote before is removed.
+    bool WriteChangesOverDefaults(const QString& fileName);
     void AskStartOptions(QString& language);
     void SetPortableMarker(bool portable);
     void FitPlayListIntoWindow();
@@ -247,6 +268,8 @@ private:
     // folder deleted while the program ran), where a first start that ended during its questions has none.
     bool FPrefsFileInUse = false;
     bool FPrefsReset = false;  // the defaults were asked for: the file stays away until the next start
+    QHash<QString, QString> FPrefsAtReset;  // the values when the defaults were asked for
+    QString FWrittenOverDefaults;           // the file last written with the changes since
     int FExitCode = 0;
     bool FModulesLoaded = false;
     bool FStartedUp = false;  // AfterStart has run
@@ -256,11 +279,11 @@ private:
     // Steps that came while other lists came in, with what each adds.
     struct TWaitingStep {
         std::function<void()> Run;
-        TPlayList::TListToCome Coming;
+        TComing Coming;
     };
     QList<TWaitingStep> FWaitingSteps;
-    TPlayList::TListToCome FComing;  // what the add whose lists are read adds
-    bool FListsReadAhead = false;    // the command line processed has its lists read
+    TComing FComing;               // what the add whose lists are read adds
+    bool FListsReadAhead = false;  // the command line processed has its lists read
 };
 
 extern TCore* Core;

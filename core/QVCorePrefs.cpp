@@ -95,6 +95,13 @@ QString LanguageOfLocale(const QLocale& locale) {
     return "English";
 }
 
+// The language a start without a preference file takes, before its questions.
+QString LanguageOfNewStart(const QString& programFolder) {
+    const QString language = LanguageOfLocale(QLocale::system());
+    return QFileInfo::exists(programFolder + "Langs/" + language + ".txt") ? language
+                                                                           : QStringLiteral("English");
+}
+
 }  // namespace
 
 // ---- Preferences ----
@@ -190,8 +197,12 @@ void TCore::RecoverBrokenPrefs() {
 
 void TCore::SavePrefs(bool AndFree) {
     const bool gone = FPrefsFileInUse && !FPrefsFile.isEmpty() && !QFileInfo::exists(FPrefsFile);
-    if (FPrefsReset) {
-        Log("SavePrefs: the defaults were asked for; the next start makes them, nothing is saved");
+    if (FPrefsReset && RestartRequested()) {
+        // The user asked to start again with the defaults: the run's last state is not laid over them.
+        Log("SavePrefs: the defaults were asked for and the program starts again; nothing more is saved");
+    } else if (FPrefsReset) {
+        if (FPrefs && !FPrefsFile.isEmpty() && !WriteChangesOverDefaults(FPrefsFile))
+            Log("SavePrefs: error while saving the changes made after the defaults were asked for");
     } else if (FPrefs && (QFileInfo(FPrefsFile).isFile() || gone)) {
         if (gone) {
             Log("SavePrefs: the preference file is gone; it is made again: " + FPrefsFile);
@@ -227,8 +238,10 @@ QString SkinKeptInFile(const QString& stored, const TSettingsSnapshot& st) {
 }  // namespace
 
 bool TCore::WritePrefs(const QString& fileName) {
-    if (!FPrefs || FPrefsReset)
+    if (!FPrefs)
         return false;
+    if (FPrefsReset)
+        return WriteChangesOverDefaults(fileName);
     // The store keeps the skin worn for the rest of the run; only the file gets the user's.
     const TSettingsSnapshot& st = FRoles.Settings.Snapshot();
     const QString kept = SkinKeptInFile(st.stSkin, st);
@@ -237,12 +250,48 @@ bool TCore::WritePrefs(const QString& fileName) {
     return SavePrefsWith(*FPrefs, fileName, {{QStringLiteral("FrontEnd.Skin"), kept}});
 }
 
+QHash<QString, QString> TCore::PrefValuesAsKept() const {
+    QHash<QString, QString> values = PrefValues(*FPrefs);
+    const TSettingsSnapshot& st = FRoles.Settings.Snapshot();
+    if (const QString kept = SkinKeptInFile(st.stSkin, st); kept != st.stSkin)
+        values.insert(QStringLiteral("FrontEnd.Skin"), kept);
+    return values;
+}
+
 bool TCore::ResetPrefs() {
     if (!FPrefsFile.isEmpty() && !MoveToBackup(FPrefsFile))
         return false;
     Log("TCore.ResetPrefs: the next start makes the built-in defaults");
     FPrefsReset = true;
     FPrefsFileInUse = false;
+    FPrefsAtReset = PrefValuesAsKept();
+    FWrittenOverDefaults.clear();
+    return true;
+}
+
+// The user goes on with the settings of the run after asking for the defaults: what they change from
+// now on (a setting confirmed with OK, a toggle, the window's place) is theirs, and the next start has
+// it over its defaults. The values they did not touch are not written: the defaults take their place.
+bool TCore::WriteChangesOverDefaults(const QString& fileName) {
+    const QMap<QString, QString> changed = ChangedPrefValues(FPrefsAtReset, PrefValuesAsKept());
+    if (changed.isEmpty()) {
+        if (fileName == FWrittenOverDefaults && QFile::exists(fileName) && !QFile::remove(fileName))
+            return false;
+        FWrittenOverDefaults.clear();
+        return true;
+    }
+    std::unique_ptr<TCorePrefs> prefs = FOptions.MakePrefs();
+    prefs->LoadDefaults();
+    prefs->WriteString("FrontEnd.Language", LanguageOfNewStart(FOptions.ProgramFolder));
+    WriteStartDefaults(*prefs);
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+        prefs->WriteString(it.key(), it.value());
+    if (!prefs->SaveToFile(fileName))
+        return false;
+    Log(QString("WriteChangesOverDefaults: %1 values changed after the reset kept in %2")
+            .arg(changed.size())
+            .arg(fileName));
+    FWrittenOverDefaults = fileName;
     return true;
 }
 
@@ -255,14 +304,7 @@ void TCore::InitPrefs(const QString& overrideLanguage, bool save) {
     FPrefs->WriteString("FrontEnd.Language", language);
     if (FOptions.AskStartOptions && overrideLanguage.isEmpty())
         AskStartOptions(language);
-    const bool portable = QVHasPortableMarker(FOptions.ProgramFolder);
-    FPrefs->WriteBool("App.Portable", portable);
-    WriteFirstStartFolders(portable);
-    const QString lang = MS("Lang.Cfg.Dvd");
-    if (!lang.isEmpty() && !lang.startsWith('<') && !lang.startsWith('{')) {
-        for (const char* key : {"DVD.Langs.Menu", "DVD.Langs.Audio", "DVD.Langs.Subs"})
-            FPrefs->WriteString(key, lang);
-    }
+    WriteStartDefaults(*FPrefs);
     // The defaults go to the file in use: one named on the command line keeps its own name.
     if (FPrefsFile.isEmpty())
         FPrefsFile = GetPrefsDir() + "QV.xml";
@@ -320,23 +362,33 @@ void TCore::SetPortableMarker(bool portable) {
         Log(" Unable to create the portable marker " + marker);
 }
 
+void TCore::WriteStartDefaults(TCorePrefs& prefs) {
+    prefs.WriteBool("App.Portable", QVHasPortableMarker(FOptions.ProgramFolder));
+    WriteFirstStartFolders(prefs);
+    const QString lang = MS("Lang.Cfg.Dvd");
+    if (!lang.isEmpty() && !lang.startsWith('<') && !lang.startsWith('{')) {
+        for (const char* key : {"DVD.Langs.Menu", "DVD.Langs.Audio", "DVD.Langs.Subs"})
+            prefs.WriteString(key, lang);
+    }
+}
+
 // The screenshot, recording, playlist-folder and radio folders of a fresh preference set (stored encoded).
 // The screenshot folder is only named: the first screenshot makes it, so that a user who never takes one
 // finds no empty folder in the pictures.
-void TCore::WriteFirstStartFolders(bool /*portable*/) {
+void TCore::WriteFirstStartFolders(TCorePrefs& prefs) {
     const TSystemHelper helper;
     const QString shots = helper.GetMyPicturesFolder() + "Qorvane";
-    FPrefs->WriteString("App.ScreenShotDir", TSystemHelper::StrToHexStr(shots));
+    prefs.WriteString("App.ScreenShotDir", TSystemHelper::StrToHexStr(shots));
     Log(" -> ScreenshotDir: " + shots);
     const QString docs = helper.GetMyDocsFolder();
     if (!docs.isEmpty() && QFileInfo(docs).isDir()) {
-        FPrefs->WriteString("Radio.Recording.SavePath", TSystemHelper::StrToHexStr(docs));
-        FPrefs->WriteString("PLDir.MyPath", TSystemHelper::StrToHexStr(docs));
+        prefs.WriteString("Radio.Recording.SavePath", TSystemHelper::StrToHexStr(docs));
+        prefs.WriteString("PLDir.MyPath", TSystemHelper::StrToHexStr(docs));
     }
     // The program folder is read-only once installed: the station lists live with the preferences.
     // Made now, so that radio mode has a folder to show before the first station is saved.
     const QString radio = GetPrefsDir() + "Radio";
-    FPrefs->WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(radio));
+    prefs.WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(radio));
     if (!QDir().mkpath(radio))
         Log(" -> Exception when CreateDir for the radio folder");
 }

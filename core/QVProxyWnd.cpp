@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "core/CmdLine.h"
 #include "core/HandoverListener.h"
 #include "foundation/MultiLogEx.h"
 
@@ -195,23 +196,81 @@ bool CQVProxyWindow::DecodeRecord(const QByteArray& data, THandoverRecord& recor
     return true;
 }
 
-bool CQVProxyWindow::SendDataToCopy(const THandoverRecord& record) {
+QByteArray CQVProxyWindow::EncodePart(const QStringList& arguments) {
+    QByteArray body;
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << PartMagic << arguments;
+    return body;
+}
+
+bool CQVProxyWindow::DecodePart(const QByteArray& data, QStringList& arguments) {
+    TRecordReader in(data);
+    quint32 magic = 0;
+    QStringList read;
+    if (!in.ReadU32(magic) || magic != PartMagic || !in.ReadTextList(read) || !in.AtEnd())
+        return false;
+    arguments = std::move(read);
+    return true;
+}
+
+QList<QByteArray> CQVProxyWindow::EncodeHandover(const THandoverRecord& record) {
+    QByteArray whole = EncodeRecord(record);
+    if (whole.size() <= PartSize)
+        return {whole};
+    constexpr qint64 kPartStart = 2 * sizeof(quint32);  // the magic and the count
+    QList<QByteArray> bodies;
+    QStringList part;
+    qint64 partBytes = kPartStart;
+    for (const QString& argument : record.Arguments) {
+        const qint64 bytes = qint64(sizeof(quint32)) + 2 * argument.size();
+        if (!part.isEmpty() && partBytes + bytes > PartSize) {
+            bodies << EncodePart(part);
+            part.clear();
+            partBytes = kPartStart;
+        }
+        part << argument;
+        partBytes += bytes;
+    }
+    if (!part.isEmpty())
+        bodies << EncodePart(part);
+    THandoverRecord last = record;
+    last.Arguments.clear();
+    bodies << EncodeRecord(last);
+    return bodies;
+}
+
+THandoverSent CQVProxyWindow::SendDataToCopy(const THandoverRecord& record) {
     Log(QString("SendDataToCopy (parWnd: 0, prevParWnd: %1, PID: %2): %3")
             .arg(PrevParWnd)
             .arg(PID)
-            .arg(record.Arguments.join(' ')));
+            .arg(CmdLineText(record.Arguments)));
     if (!FPeer || FPeer->state() != QLocalSocket::ConnectedState)
-        return false;
-    QByteArray body = EncodeRecord(record);
-    if (body.size() > MaxRecordSize) {
-        Log("SendDataToCopy: command line too long, only the focus request is sent");
+        return THandoverSent::NotTaken;
+    QList<QByteArray> bodies = EncodeHandover(record);
+    qint64 total = 0;
+    for (const QByteArray& body : bodies)
+        total += qint64(sizeof(quint32)) + body.size();
+    THandoverSent sent = THandoverSent::Taken;
+    if (total > MaxHandoverSize) {
+        Log(QString("SendDataToCopy: the command line is too long to hand over (%1 bytes); only the focus "
+                    "request is sent")
+                .arg(total));
         THandoverRecord focusOnly = record;
         focusOnly.Arguments.clear();
-        body = EncodeRecord(focusOnly);
+        bodies = {EncodeRecord(focusOnly)};
+        sent = THandoverSent::TooLong;
     }
-    FPeer->write(WithLength(body));
-    if (!FPeer->waitForBytesWritten(kAnswerWaitMs))
-        return false;
+    QByteArray frames;
+    for (const QByteArray& body : bodies)
+        frames += WithLength(body);
+    FPeer->write(frames);
+    while (FPeer->bytesToWrite() > 0) {
+        if (!FPeer->waitForBytesWritten(kAnswerWaitMs)) {
+            Log("SendDataToCopy: the running copy does not read the command line");
+            return THandoverSent::NotTaken;
+        }
+    }
     QElapsedTimer timer;
     timer.start();
     while (FPeer->bytesAvailable() < 1 && timer.elapsed() < kAnswerWaitMs) {
@@ -220,7 +279,11 @@ bool CQVProxyWindow::SendDataToCopy(const THandoverRecord& record) {
     }
     const bool acknowledged = FPeer->read(1) == QByteArray(1, kAck);
     FPeer->disconnectFromServer();
-    return acknowledged;
+    if (!acknowledged) {
+        Log("SendDataToCopy: the running copy did not take the command line");
+        return THandoverSent::NotTaken;
+    }
+    return sent;
 }
 
 bool CQVProxyWindow::Listen(THandler handler) {
@@ -271,6 +334,7 @@ void CQVProxyWindow::OnAccepted(int fd) {
 // The burst of connections ends when none is in progress any more.
 void CQVProxyWindow::LeaveInProgress(QLocalSocket* socket) {
     FInProgress.removeOne(socket);
+    FPartsIn.remove(socket);
     if (!FInProgress.isEmpty() || FClosedInBurst == 0)
         return;
     if (FClosedInBurst > 1)
@@ -278,28 +342,55 @@ void CQVProxyWindow::LeaveInProgress(QLocalSocket* socket) {
     FClosedInBurst = 0;
 }
 
+void CQVProxyWindow::Refuse(QLocalSocket* socket, const QString& why) {
+    Log("CQVProxyWindow: " + why);
+    FPartsIn.remove(socket);
+    socket->abort();
+}
+
+// Several records may have come in one read: each whole one is taken.
 void CQVProxyWindow::OnReadyRead(QLocalSocket* socket) {
-    if (socket->bytesAvailable() < qint64(sizeof(quint32)))
-        return;
-    QDataStream lengthIn(socket->peek(sizeof(quint32)));
-    quint32 length = 0;
-    lengthIn >> length;
-    if (length > MaxRecordSize) {
-        Log(QString("CQVProxyWindow: oversized handover refused (%1 bytes)").arg(length));
-        socket->abort();
-        return;
+    const QPointer<QLocalSocket> alive(socket);
+    while (alive && socket->bytesAvailable() >= qint64(sizeof(quint32))) {
+        QDataStream lengthIn(socket->peek(sizeof(quint32)));
+        quint32 length = 0;
+        lengthIn >> length;
+        if (length > MaxRecordSize) {
+            Refuse(socket, QString("oversized handover refused (%1 bytes)").arg(length));
+            return;
+        }
+        if (socket->bytesAvailable() < qint64(sizeof(quint32)) + length)
+            return;
+        socket->read(sizeof(quint32));
+        if (!TakeBody(socket, socket->read(length)))
+            return;
     }
-    if (socket->bytesAvailable() < qint64(sizeof(quint32)) + length)
-        return;
-    socket->read(sizeof(quint32));
-    THandoverRecord record;
-    if (!DecodeRecord(socket->read(length), record) || record.dwData != 0) {
-        Log("CQVProxyWindow: malformed handover refused");
-        socket->abort();
-        return;
-    }
-    LeaveInProgress(socket);
+}
+
+bool CQVProxyWindow::TakeBody(QLocalSocket* socket, const QByteArray& body) {
     auto* deadline = socket->findChild<QTimer*>(kDeadlineName, Qt::FindDirectChildrenOnly);
+    TPartsIn& in = FPartsIn[socket];
+    in.Bytes += qint64(sizeof(quint32)) + body.size();
+    if (in.Bytes > MaxHandoverSize) {
+        Refuse(socket, QString("oversized handover refused (over %1 bytes)").arg(in.Bytes));
+        return false;
+    }
+    QStringList part;
+    if (DecodePart(body, part)) {
+        in.Arguments += part;
+        // A long command line is given its time part by part.
+        if (deadline)
+            deadline->start(RecordDeadlineMs);
+        return true;
+    }
+    THandoverRecord record;
+    if (!DecodeRecord(body, record) || record.dwData != 0) {
+        Refuse(socket, "malformed handover refused");
+        return false;
+    }
+    if (!in.Arguments.isEmpty())
+        record.Arguments = std::move(in.Arguments) + record.Arguments;
+    LeaveInProgress(socket);
     if (deadline)
         deadline->stop();
     // The handler may run the event loop, where the sender's time-out can close the socket.
@@ -307,12 +398,13 @@ void CQVProxyWindow::OnReadyRead(QLocalSocket* socket) {
     if (FHandler)
         FHandler(record);
     if (!alive)
-        return;
+        return false;
     socket->write(QByteArray(1, kAck));
     socket->flush();
     // The sender hangs up once it has read the answer; one that does not is not waited for either.
     if (deadline)
         deadline->start(RecordDeadlineMs);
+    return false;  // one hand-over a connection
 }
 
 }  // namespace qv

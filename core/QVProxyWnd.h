@@ -3,6 +3,7 @@
 // current folder) to the first copy and ends.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -25,12 +26,28 @@ struct THandoverRecord {
     QString ActivationToken;  // XDG_ACTIVATION_TOKEN / DESKTOP_STARTUP_ID of the sender
 };
 
+// How a hand-over ended for the sender.
+enum class THandoverSent {
+    Taken,     // the running copy processed the whole command line
+    TooLong,   // longer than a command line can be: only the focus request was sent
+    NotTaken,  // the running copy did not answer, or refused it
+};
+
 class CQVProxyWindow : public QObject {
     Q_OBJECT
 public:
-    // Records above this size are refused by both sides.
-    static constexpr qint64 MaxRecordSize = 64 * 1024;
+    // Records above this size are refused by both sides: one argument of the longest the system passes
+    // (128 KiB of bytes) fits in one.
+    static constexpr qint64 MaxRecordSize = 512 * 1024;
+    // A longer command line goes in several records of about this size: part records with its arguments
+    // in order, then the record itself.
+    static constexpr qint64 PartSize = 64 * 1024;
+    // A whole hand-over above this size is refused by both sides. The arguments and environment of a
+    // program started on Linux hold 6 MiB of bytes at most; an argument takes up to three times its bytes
+    // here (a one-byte argument: its length, a UTF-16 character, no terminating zero).
+    static constexpr qint64 MaxHandoverSize = 24 * 1024 * 1024;
     static constexpr quint32 RecordMagic = 0x51564831;  // "QVH1"
+    static constexpr quint32 PartMagic = 0x51564850;    // "QVHP"
     // Connections being read at once; a new one past this closes the oldest.
     static constexpr int MaxConnectionsInProgress = 16;
     // A connection that has not sent a whole record by then is closed.
@@ -47,7 +64,7 @@ public:
     // a further instance.
     bool IsCopyExists();
     // Sends the record to the running copy and waits until it has been processed.
-    bool SendDataToCopy(const THandoverRecord& record);
+    THandoverSent SendDataToCopy(const THandoverRecord& record);
     // Starts accepting handovers; the handler runs on this object's thread.
     bool Listen(THandler handler);
 
@@ -62,12 +79,26 @@ public:
     static QByteArray EncodeRecord(const THandoverRecord& record);
     // False for a malformed record (wrong magic, truncated, trailing bytes).
     static bool DecodeRecord(const QByteArray& data, THandoverRecord& record);
+    // The bodies a record is sent in: the record alone when it fits in PartSize, else part records with
+    // its arguments in order and the record without them last.
+    static QList<QByteArray> EncodeHandover(const THandoverRecord& record);
+    static QByteArray EncodePart(const QStringList& arguments);
+    // False for a malformed part record.
+    static bool DecodePart(const QByteArray& data, QStringList& arguments);
     // The user-only runtime folder ($XDG_RUNTIME_DIR/qorvane), created with mode 0700.
     static QString DefaultFolder();
 
 private:
+    // The parts of a hand-over that came so far on one connection.
+    struct TPartsIn {
+        QStringList Arguments;
+        qint64 Bytes = 0;
+    };
     void OnAccepted(int fd);
     void OnReadyRead(QLocalSocket* socket);
+    // Takes one whole record's body; false when the connection was closed for it, or is done.
+    bool TakeBody(QLocalSocket* socket, const QByteArray& body);
+    void Refuse(QLocalSocket* socket, const QString& why);
     void LeaveInProgress(QLocalSocket* socket);
     bool PrepareFolder();
 
@@ -76,7 +107,8 @@ private:
     bool FLockHeld = false;
     std::unique_ptr<THandoverListener> FListener;
     QList<QLocalSocket*> FInProgress;  // oldest first
-    int FClosedInBurst = 0;            // connections closed past the cap since none was in progress
+    QHash<QLocalSocket*, TPartsIn> FPartsIn;
+    int FClosedInBurst = 0;  // connections closed past the cap since none was in progress
     std::unique_ptr<QLocalSocket> FPeer;
     THandler FHandler;
 };

@@ -28,6 +28,26 @@ bool SavePrefsWith(TCorePrefs& prefs, const QString& fileName, const QMap<QStrin
     return saved;
 }
 
+QHash<QString, QString> PrefValues(const TCorePrefs& prefs) {
+    QHash<QString, QString> values;
+    for (const QString& key : prefs.Keys()) {
+        if (!values.contains(key))
+            values.insert(key, prefs.ReadString(key));
+    }
+    return values;
+}
+
+QMap<QString, QString> ChangedPrefValues(const QHash<QString, QString>& before,
+                                         const QHash<QString, QString>& now) {
+    QMap<QString, QString> changed;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const auto old = before.constFind(it.key());
+        if (old == before.cend() || old.value() != it.value())
+            changed.insert(it.key(), it.value());
+    }
+    return changed;
+}
+
 TCommandStore CommandBindingStore(TCorePrefs& prefs) {
     return {[&prefs](const QString& key) { return prefs.ReadString(key); },
             [&prefs](const QString& key, const QString& value) { prefs.WriteString(key, value); }};

@@ -4,6 +4,7 @@
 // list.
 #pragma once
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 
@@ -18,6 +19,13 @@ bool ExportAllPrefs(const TCorePrefs& prefs, const QString& fileName);
 // Saves the store into fileName with these values in place of its own for the keys named; the store
 // keeps its own values. False when the file is not written.
 bool SavePrefsWith(TCorePrefs& prefs, const QString& fileName, const QMap<QString, QString>& instead);
+
+// Every key of the store with its value (the first, for a key the store holds more than once).
+QHash<QString, QString> PrefValues(const TCorePrefs& prefs);
+
+// The keys of `now` whose values differ from `before` (or that `before` lacks), with their values now.
+QMap<QString, QString> ChangedPrefValues(const QHash<QString, QString>& before,
+                                         const QHash<QString, QString>& now);
 
 // The key bindings kept in `prefs`, which must outlive the result.
 TCommandStore CommandBindingStore(TCorePrefs& prefs);

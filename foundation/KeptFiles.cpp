@@ -91,8 +91,21 @@ void SyncFolder(const QString& fileName) {
     ::close(fd);
 }
 
-QString NumberedCopy(const QString& fileName, int number) {
-    return fileName + QStringLiteral(".broken") + (number == 0 ? QString() : '.' + QString::number(number));
+QString NumberedCopy(const QString& fileName, const QString& suffix, int number) {
+    return fileName + suffix + (number == 0 ? QString() : '.' + QString::number(number));
+}
+
+// Makes room for a newest copy "<fileName><suffix>": every kept copy moves one number up and the oldest
+// past kKeptCopies goes. Only files move: anything else standing in a copy's place stays where it is.
+void ShiftKeptCopies(const QString& fileName, const QString& suffix) {
+    const QString oldest = NumberedCopy(fileName, suffix, kKeptCopies - 1);
+    if (QFileInfo(oldest).isFile())
+        QFile::remove(oldest);
+    for (int n = kKeptCopies - 2; n >= 0; --n) {
+        const QString from = NumberedCopy(fileName, suffix, n);
+        if (QFileInfo(from).isFile() && !QFile::rename(from, NumberedCopy(fileName, suffix, n + 1)))
+            Log("ShiftKeptCopies: cannot move " + from);
+    }
 }
 
 }  // namespace
@@ -102,13 +115,8 @@ QString KeepBrokenFile(const QString& fileName, TKeepMode mode) {
         Log("KeepBrokenFile: nothing to keep at " + fileName);
         return QString();
     }
-    QFile::remove(NumberedCopy(fileName, kKeptBrokenCopies - 1));
-    for (int n = kKeptBrokenCopies - 2; n >= 0; --n) {
-        const QString from = NumberedCopy(fileName, n);
-        if (QFile::exists(from) && !QFile::rename(from, NumberedCopy(fileName, n + 1)))
-            Log("KeepBrokenFile: cannot move " + from);
-    }
-    const QString copy = NumberedCopy(fileName, 0);
+    ShiftKeptCopies(fileName, QStringLiteral(".broken"));
+    const QString copy = NumberedCopy(fileName, QStringLiteral(".broken"), 0);
     const bool kept = !QFile::exists(copy) &&
                       (mode == TKeepMode::Move ? QFile::rename(fileName, copy) : QFile::copy(fileName, copy));
     if (!kept) {
@@ -122,10 +130,13 @@ QString KeepBrokenFile(const QString& fileName, TKeepMode mode) {
 bool MoveToBackup(const QString& fileName, QString* reason) {
     if (!QFileInfo(fileName).isFile())
         return true;
+    ShiftKeptCopies(fileName, QStringLiteral(".bak"));
     const QString backup = fileName + QStringLiteral(".bak");
-    // rename(2) replaces the older backup at once: there is never a moment without one.
-    if (::rename(QFile::encodeName(fileName).constData(), QFile::encodeName(backup).constData()) != 0) {
-        const QString why = SystemError(errno);
+    // Each step is one rename(2): at every moment each backup is whole in one of its places.
+    const bool free = !QFileInfo::exists(backup);
+    if (!free ||
+        ::rename(QFile::encodeName(fileName).constData(), QFile::encodeName(backup).constData()) != 0) {
+        const QString why = free ? SystemError(errno) : QStringLiteral("the older backup could not be moved");
         Log("MoveToBackup: " + fileName + " stays (" + why + ")");
         if (reason)
             *reason = why;

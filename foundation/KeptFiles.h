@@ -9,8 +9,9 @@
 #include <functional>
 #include <vector>
 
-// How many copies of a broken file are kept: "<name>.broken" (the newest), then "<name>.broken.1" ...
-constexpr int kKeptBrokenCopies = 5;
+// How many copies of a file set aside are kept: "<name>.broken" (the newest), then "<name>.broken.1" ...
+// for a broken file, and "<name>.bak", "<name>.bak.1" ... for backups.
+constexpr int kKeptCopies = 5;
 
 // A preference or per-file settings document larger than this is not read (ordinary ones hold tens of KB):
 // it is kept as a broken file and the defaults are used.
@@ -19,12 +20,13 @@ constexpr qint64 kMaxStateDocumentBytes = 8ll * 1024 * 1024;
 enum class TKeepMode { Move, Copy };
 
 // Keeps fileName as "<fileName>.broken", moving older copies one number up and dropping the oldest past
-// kKeptBrokenCopies. Returns the path of the copy; empty when it could not be kept, in which case the
+// kKeptCopies. Returns the path of the copy; empty when it could not be kept, in which case the
 // caller must not write over fileName.
 QString KeepBrokenFile(const QString& fileName, TKeepMode mode = TKeepMode::Move);
 
-// Moves fileName to "<fileName>.bak" in one step, over an older backup, and makes the move last. True
-// when fileName is gone (also when there was none); false, with the system's reason, when it stays.
+// Moves fileName to "<fileName>.bak" in one step and makes the move last; older backups move one number
+// up as broken copies do, so a second backup never takes the place of the first. True when fileName is
+// gone (also when there was none); false, with the reason, when it stays.
 bool MoveToBackup(const QString& fileName, QString* reason = nullptr);
 
 // Removes, in folder, the temporary files that interrupted saves left: "<name>.XXXXXX" (six letters or

@@ -416,6 +416,7 @@ void TMainAdvDirHost::PlClear() {
 }
 
 int TMainAdvDirHost::PlAddList(const QStringList& paths) {
+    FAddMark = Core ? Core->NetworkListsAsked() : 0;
     return F.List().PlAddList(paths);
 }
 
@@ -425,6 +426,10 @@ int TMainAdvDirHost::PlIndexOf(const QString& path) const {
 
 void TMainAdvDirHost::PlPlayEntry(int index) {
     F.List().PlPlayEntry(index);
+}
+
+bool TMainAdvDirHost::PlWhenListIn(TNetListWait wait) {
+    return Core && Core->PlayWhenListIn(FAddMark, std::move(wait));
 }
 
 void TMainAdvDirHost::ProbeStation(const QString& url, std::function<void(bool answers)> done) {

@@ -76,6 +76,7 @@ public:
     int PlAddList(const QStringList& paths) override;
     int PlIndexOf(const QString& path) const override;
     void PlPlayEntry(int index) override;
+    bool PlWhenListIn(TNetListWait wait) override;
     void ProbeStation(const QString& url, std::function<void(bool answers)> done) override;
     int GridSelIndex() const override;
     void GridSelect(int index) override;
@@ -114,6 +115,7 @@ private:
 
     TfrMain& F;
     TvirtAdvDir FDir;
+    int FAddMark = 0;  // the playlist's network lists asked for before the last add
     QPointer<TAdvDirPanel> FPanel;
     std::unique_ptr<TfrmAdvDirSetings> FSettings;
     int FPredW = 0;

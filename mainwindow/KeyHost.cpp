@@ -395,6 +395,11 @@ QWidget* TKeyHost::SearchBox() const {
     return panel ? panel->edtSearch : nullptr;
 }
 
+bool TKeyHost::Searching() const {
+    TPlayListPanel* panel = F.ListView().PlayListPanel();
+    return panel && panel->Searching();
+}
+
 void TKeyHost::SetMonitoringUrls(bool on) {
     F.Timers().Settings.MonitoringUrls = on;
 }

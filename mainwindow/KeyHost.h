@@ -89,6 +89,7 @@ public:
     // TKeysWindow
     QWidget& Widget() override;
     QWidget* SearchBox() const override;
+    bool Searching() const override;
     TKeyInputHost& KeyHost() override { return *this; }
     void SetMonitoringUrls(bool on) override;
 

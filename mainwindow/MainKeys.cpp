@@ -80,8 +80,15 @@ bool TMainKeys::Preview(QObject* watched, QEvent* e) {
     if (widget != &window && widget != focus)
         return false;
     // The search box takes every key typed into it; what it leaves (Return, Esc, a binding's key) goes up
-    // to the window, which must not run it as one of its own.
+    // to the window, which must not run it as one of its own. While a search goes on that holds also for a
+    // key that reaches another control, the program having moved the focus away for a moment: Esc ends the
+    // search there, never the program.
     QWidget* search = FWindow->SearchBox();
+    if (search && widget != search && FWindow->Searching()) {
+        FPassedOn = stamp;
+        QCoreApplication::sendEvent(search, key);
+        return true;
+    }
     if (search && widget == search) {
         FPassedOn = stamp;
         return false;

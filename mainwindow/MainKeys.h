@@ -24,6 +24,8 @@ public:
     virtual QWidget& Widget() = 0;
     // The playlist's search box, which takes what is typed into it; null while it is not made.
     virtual QWidget* SearchBox() const = 0;
+    // A search goes on in that box.
+    virtual bool Searching() const = 0;
     // The window's side of the key road.
     virtual TKeyInputHost& KeyHost() = 0;
     // The ticks watch the clipboard for links, or do not (a key switches it).

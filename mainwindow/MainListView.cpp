@@ -169,15 +169,12 @@ QStringList TMainListView::PlSelectedPaths() const {
     return paths;
 }
 
-bool TMainListView::ToggleSearchBox() {
-    const bool show = FPanel && FPanel->pnPlayListBottom2 && FPanel->pnPlayListBottom2->isHidden();
-    Roles.Settings.Snapshot().stSearchBoxVisible = show;
-    if (!FPanel || !FPanel->pnPlayListBottom2)
-        return false;
-    FPanel->pnPlayListBottom2->setVisible(show);
-    if (show && FPanel->edtSearch)
-        FPanel->edtSearch->setFocus();
-    return show;
+bool TMainListView::ShowSearchBox(bool show) {
+    const bool shown = show && FPanel;
+    Roles.Settings.Snapshot().stSearchBoxVisible = shown;
+    if (FPanel)
+        FPanel->ShowSearchBar(show);
+    return shown;
 }
 
 void TMainListView::SetShowBookmarks(bool on) {

@@ -94,7 +94,7 @@ public:
     void PlSearchFilesSelected() override;
     QStringList PlSelectedPaths() const override;
     // The command stores the answer; the snapshot takes it here.
-    bool ToggleSearchBox() override;
+    bool ShowSearchBox(bool show) override;
     // At start and from the command that stores the switch.
     void SetShowBookmarks(bool on) override;
     bool PlGridExists() const override { return FGrid != nullptr; }

@@ -124,6 +124,10 @@ void TMainNavigation::PlayEntry(int index, int, bool) {
     F.List().PlPlayEntry(index);
 }
 
+bool TMainNavigation::NextOfOpenedList() {
+    return F.Player() && F.Player()->TakeNextListEntry();
+}
+
 // The window opens an entry from the event loop: a step posted now runs after that open.
 void TMainNavigation::WhenOpened(std::function<void()> then) {
     if (!F.List().PlBusy()) {

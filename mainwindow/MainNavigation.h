@@ -25,6 +25,7 @@ public:
     QString Path(int index) const override;
     int IndexOfPath(const QString& path) const override;
     void PlayEntry(int index, int, bool) override;
+    bool NextOfOpenedList() override;
     void WhenOpened(std::function<void()> then) override;
     void DeleteEntry(int index) override;
     void SwapEntries(int a, int b) override;

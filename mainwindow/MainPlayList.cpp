@@ -175,9 +175,16 @@ void TMainPlayList::PlAddFolder(const QString& folder) {
 void TMainPlayList::PlPlayEntry(int index) {
     if (index < 0 || index >= PlCount())
         return;
-    // The open runs from the event loop, never inside the caller (an open may lead to the next one).
+    // The open runs from the event loop, never inside the caller (an open may lead to the next one); an
+    // open the playlist asked for by itself stays its own there.
     FOpening = true;
-    QTimer::singleShot(0, &FContext, [this, index] { OpenEntry(index); });
+    const bool byItself = Window.Playback().StepsByItself();
+    QTimer::singleShot(0, &FContext, [this, index, byItself] {
+        if (byItself)
+            Window.Playback().RunByItself([this, index] { OpenEntry(index); });
+        else
+            OpenEntry(index);
+    });
 }
 
 void TMainPlayList::OpenEntry(int index) {

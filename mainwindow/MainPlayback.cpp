@@ -206,9 +206,18 @@ void TMainPlayback::ForgetLoadedFile() {
     Window.ForgetShownPosition();  // the next file's open may take a while: its bar starts at the start
 }
 
+void TMainPlayback::RunByItself(const std::function<void()>& steps) {
+    struct TDepth {
+        int& depth;
+        explicit TDepth(int& d) : depth(d) { ++depth; }
+        ~TDepth() { --depth; }
+    } scope(FByItself);
+    steps();
+}
+
 void TMainPlayback::Stop() {
     Log("+TfrMain.Stop");
-    ++FOpensAsked;
+    CountChoice();
     Window.DisarmExitOnPause();
     FSpeedOn = false;
     dxva_desc.clear();

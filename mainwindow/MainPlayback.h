@@ -161,9 +161,11 @@ public:
     void ApplyVolume(bool showInfo) override { Window.ApplyVolume(showInfo); }
     void ShowPlayingState() override { ApplyMirrors(TPlayAction::PlayLoaded); }
 
-    // An open of media was asked for (the user's, or the playlist going on by itself).
-    void OpenAsked() { ++FOpensAsked; }
+    // An open of media was asked for: counted unless it is the playlist's own step.
+    void OpenAsked() { CountChoice(); }
     int OpensAsked() const override { return FOpensAsked; }
+    bool StepsByItself() const override { return FByItself > 0; }
+    void RunByItself(const std::function<void()>& steps) override;
 
     // The state it owns, for the window to mirror.
     int NormalSpeedVolume() const { return FNormSpeedVol; }
@@ -182,6 +184,10 @@ private:
     void ApplyMirrors(TPlayAction action);
     void ForgetLoadedFile();
     void ShowPosDurInfo();
+    void CountChoice() {
+        if (FByItself == 0)
+            ++FOpensAsked;
+    }
 
     TPlaybackWindow& Window;
     TRoles Roles;
@@ -196,6 +202,7 @@ private:
     int FNormSpeedVol = 100;  // the volume to return to when speed play ends
     int FMediaGeneration = 0;
     int FOpensAsked = 0;
+    int FByItself = 0;  // depth of the playlist's own steps running now
     QTimer FPosDurInfo;
     QObject FContext;  // the delayed steps of one media end with it
     std::unique_ptr<TPlayer> FPlayer;

@@ -91,8 +91,9 @@ void TMainSurface::DrainRendererEvents() {
     if (player->OpenPending())
         return;
     int32_t value = 0, param = 0, generation = 0;
+    // What the renderer's events lead to (the next entry at a file's end, a stop) is no choice of the user's.
     while (table->System_GetNotifyEx(&value, &param, &generation) == WZR_S_OK)
-        Events.OnVideoEvent(value, param, generation);
+        Roles.Playback.RunByItself([&] { Events.OnVideoEvent(value, param, generation); });
 }
 
 void TMainSurface::DrainRadioEvents() {

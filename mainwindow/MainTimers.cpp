@@ -112,7 +112,8 @@ void TMainTimers::StayOnTopTick() {
 void TMainTimers::PlaybackTick() {
     if (Env.EntryIsURL() && !Env.EntryTitleFromResolver() && ++Tmr_Tryes > 10) {
         const QString title = Env.PossibleNewTitle();
-        if (title != predTitle) {
+        // A stream that names nothing leaves the entry's title (its list's, or a title it sent before).
+        if (!title.isEmpty() && title != predTitle) {
             Env.SetEntryTitle(title);
             Env.RefreshCaption();
         }

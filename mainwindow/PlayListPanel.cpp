@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/CmdC.h"
 #include "core/CorePrefs.h"
@@ -491,6 +493,8 @@ void TPlayListPanel::ShowDemoText() {
 }
 
 void TPlayListPanel::edtSearchEnter() {
+    if (std::exchange(FTakingFocusBack, false))
+        return;
     txt_InkSearch.clear();
     DisSrchOnChange = true;
     edtSearch->clear();
@@ -582,6 +586,41 @@ void TPlayListPanel::edtSearchExit() {
     txt_InkSearch.clear();
     ShowDemoText();
     flag_InkSearch = false;
+}
+
+// The user moves the focus away with the pointer, Tab, a menu or another window, and the search ends. The
+// program moving it (an open that lays the window out anew, a control that takes the focus for itself)
+// does not end a search the user is typing: the box takes the focus back, the text typed kept.
+void TPlayListPanel::SearchBoxLeft(Qt::FocusReason reason) {
+    if (!flag_InkSearch || reason != Qt::OtherFocusReason) {
+        edtSearchExit();
+        return;
+    }
+    QTimer::singleShot(0, edtSearch, [this] {
+        if (!flag_InkSearch || edtSearch->hasFocus())
+            return;
+        if (!edtSearch->isVisible() || !window()->isActiveWindow()) {
+            edtSearchExit();
+            return;
+        }
+        FTakingFocusBack = true;
+        edtSearch->setFocus(Qt::OtherFocusReason);
+        FTakingFocusBack = false;
+    });
+}
+
+void TPlayListPanel::ShowSearchBar(bool show) {
+    if (!show) {
+        if (flag_InkSearch)
+            Off_InkSearch();  // the grid takes the focus before the box goes
+        pnPlayListBottom2->hide();
+        return;
+    }
+    pnPlayListBottom2->show();
+    if (edtSearch->hasFocus())
+        edtSearchEnter();  // a new search in the box that has the focus
+    else
+        edtSearch->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TPlayListPanel::FollowGridColors(const QColor& background, const QFont& font, const QColor& textColor) {
@@ -686,7 +725,7 @@ bool TPlayListPanel::eventFilter(QObject* watched, QEvent* event) {
                 edtSearchEnter();
                 break;
             case QEvent::FocusOut:
-                edtSearchExit();
+                SearchBoxLeft(static_cast<QFocusEvent*>(event)->reason());
                 break;
             case QEvent::KeyPress:
                 return edtSearchKeyDown(static_cast<QKeyEvent*>(event));

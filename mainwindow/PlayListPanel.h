@@ -210,6 +210,10 @@ public:
     void Off_InkSearch();
     void edtSearchExit();
     QString SearchDemoText() const;
+    // Shows the search bar with the focus in its box for a new search, or ends the search and hides it.
+    void ShowSearchBar(bool show);
+    // The box has the input (or takes it back: the program moved the focus away meanwhile).
+    bool Searching() const { return flag_InkSearch; }
 
     // ---- Keys on the grid ----
     // Enter, the arrows, Home and End move or play; with GridKeysToCommands other keys run their bindings
@@ -238,6 +242,9 @@ private:
     void PlayFirstAdded(const QStringList& paths, int addResult, int mark);
     void ShowDemoText();
     qv::TCommandCenter* Commands() const;
+    // The box lost the focus while a search went on.
+    void SearchBoxLeft(Qt::FocusReason reason);
+    bool FTakingFocusBack = false;  // the box takes the focus back: the search goes on as it was
 
     TPlayList* FList;
     TPlayListPanelHost* FHost;

@@ -77,6 +77,11 @@ QString TRadioBrowserHost::LoadedFileName() const {
     return F.Playback().LoadedFileName();
 }
 
+QString TRadioBrowserHost::PlayingStation() const {
+    const QString loaded = LoadedFileName();
+    return !loaded.isEmpty() && loaded == FListStream ? FListStation : loaded;
+}
+
 TPlayerState TRadioBrowserHost::PlayerState() const {
     return F.Playback().GetPlayerState();
 }
@@ -129,6 +134,8 @@ int TRadioBrowserHost::PlAddStation(const QString& url) {
     if (!list)
         return -1;
     list->rsGlobalFileName.clear();
+    FAddMark = list->NetworkListsAsked();
+    FAddedStation = url;
     const int index = list->AddEntry(url, true, QString(), true, false, false, false, true, QString());
     F.List().PlEdited();
     return index;
@@ -139,12 +146,29 @@ QString TRadioBrowserHost::PlFirstAddedStation() const {
     return list ? list->rsGlobalFileName : QString();
 }
 
+bool TRadioBrowserHost::PlWhenListIn(TNetListWait wait) {
+    // The stream the list names is the station's: its row shows what the stream sends.
+    wait.Play = [this, station = FAddedStation, play = std::move(wait.Play)](int first) {
+        if (play)
+            play(first);
+        else
+            PlPlayEntry(first);
+        const TPlayList* list = F.List().PlayListModel();
+        if (const TPlayEntry* e = list ? list->GetEntryByIndex(first) : nullptr) {
+            FListStream = e->PathFileName;
+            FListStation = station;
+        }
+    };
+    return Core && Core->PlayWhenListIn(FAddMark, std::move(wait));
+}
+
 int TRadioBrowserHost::PlEntryIndex(const QString& url) const {
     TPlayList* list = F.List().PlayListModel();
     return list ? list->GetEntryIndex(url, false) : -1;
 }
 
 void TRadioBrowserHost::PlPlayEntry(int index) {
+    FListStream.clear();  // a station played by its own address
     F.List().PlPlayEntry(index);
 }
 

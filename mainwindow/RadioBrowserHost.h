@@ -30,6 +30,7 @@ public:
     QString MS(const QString& key) const override;
     QString PrefsDir() const override;
     QString LoadedFileName() const override;
+    QString PlayingStation() const override;
     TPlayerState PlayerState() const override;
     void Cmd(int code) override;
     void Pause() override;
@@ -43,6 +44,7 @@ public:
     QString StreamTitle() const override;
     int PlAddStation(const QString& url) override;
     QString PlFirstAddedStation() const override;
+    bool PlWhenListIn(TNetListWait wait) override;
     int PlEntryIndex(const QString& url) const override;
     void PlPlayEntry(int index) override;
     bool PlOpening() const override;
@@ -66,6 +68,10 @@ private:
 
     TfrMain& F;
     QPointer<TfrmAddRadio> FBrowser;
+    int FAddMark = 0;       // the playlist's network lists asked for before the last add
+    QString FAddedStation;  // the station of the last add
+    // The stream the last station's network list named, and that station: its row is the stream's.
+    QString FListStream, FListStation;
 };
 
 }  // namespace qv

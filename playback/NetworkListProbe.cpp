@@ -165,6 +165,40 @@ QStringList NetworkListEntries(TNetBodyKind kind, const QByteArray& body, const 
     return entries;
 }
 
+QHash<QString, QString> NetworkListTitles(TNetBodyKind kind, const QByteArray& body, const QString& baseUrl) {
+    const QUrl base(baseUrl);
+    QHash<QString, QString> titles;
+    QHash<QByteArray, QString> plsTitles, plsFiles;  // by the number after the key
+    QString extinf;                                  // the title of the next M3U entry
+    for (QByteArray line : SkipBomAndBlankLines(body).split('\n')) {
+        line = line.trimmed();
+        QByteArray value;
+        if (kind == TNetBodyKind::M3U) {
+            if (line.toLower().startsWith("#extinf:")) {
+                const qsizetype comma = line.indexOf(',');
+                extinf = comma < 0 ? QString() : QString::fromUtf8(line.mid(comma + 1)).trimmed();
+            } else if (!line.isEmpty() && !line.startsWith('#')) {
+                const QString entry = ResolveEntry(line, base);
+                if (!entry.isEmpty() && !extinf.isEmpty())
+                    titles.insert(entry, extinf);
+                extinf.clear();
+            }
+        } else if (kind == TNetBodyKind::PLS) {
+            const QByteArray key = line.left(line.indexOf('=')).trimmed().toLower();
+            if (KeyedValue(line, "file", value))
+                plsFiles.insert(key.mid(4), ResolveEntry(value, base));
+            else if (KeyedValue(line, "title", value))
+                plsTitles.insert(key.mid(5), QString::fromUtf8(value).trimmed());
+        }
+    }
+    for (auto it = plsFiles.cbegin(); it != plsFiles.cend(); ++it) {
+        const QString title = plsTitles.value(it.key());
+        if (!it.value().isEmpty() && !title.isEmpty())
+            titles.insert(it.value(), title);
+    }
+    return titles;
+}
+
 namespace {
 
 struct TFetched {
@@ -212,8 +246,11 @@ struct TExamined {
         Dead,  // an entry the decoder would not open either: opened only when the list has no other
         Fail
     } What = Fail;
-    QStringList Entries;  // List
-    QString Reason;       // Dead, Fail
+    struct TRead {
+        QStringList Entries;
+        QHash<QString, QString> Titles;
+    } Read;          // List: its entries and their titles
+    QString Reason;  // Dead, Fail
 };
 
 TExamined Examine(const QString& address, int depth, const TNetworkProbeLimits& limits,
@@ -242,7 +279,7 @@ TExamined Examine(const QString& address, int depth, const TNetworkProbeLimits& 
     const QStringList entries = NetworkListEntries(kind, f.Body, f.Result.effectiveUrl);
     if (entries.isEmpty())
         return {TExamined::Fail, {}, "the list names no stream"};
-    return {TExamined::List, entries, {}};
+    return {TExamined::List, {entries, NetworkListTitles(kind, f.Body, f.Result.effectiveUrl)}, {}};
 }
 
 }  // namespace
@@ -256,6 +293,7 @@ TNetworkOpenPlan PlanNetworkOpen(const QString& url, const TNetworkProbeLimits& 
     // The addresses still to look at: the entries of the list read last first, then those of the lists
     // around it.
     QList<TCandidate> queue{{url, 0}};
+    QHash<QString, QString> titles;
     int passedOver = 0;
     while (!queue.isEmpty()) {
         const TCandidate current = queue.takeFirst();
@@ -265,19 +303,21 @@ TNetworkOpenPlan PlanNetworkOpen(const QString& url, const TNetworkProbeLimits& 
             TNetworkOpenPlan plan{current.Depth ? TNetworkOpenPlan::FromList : TNetworkOpenPlan::Direct,
                                   current.Address,
                                   QString(),
-                                  {}};
+                                  {},
+                                  titles};
             for (const TCandidate& other : queue)
                 plan.Others << other.Address;
             return plan;
         }
         if (examined.What == TExamined::List) {
             Log("Network list " + RedactUrl(current.Address) + ": " +
-                QString::number(examined.Entries.size()) + " entries, opening " +
-                RedactUrl(examined.Entries.first()));
+                QString::number(examined.Read.Entries.size()) + " entries, opening " +
+                RedactUrl(examined.Read.Entries.first()));
             QList<TCandidate> entries;
-            for (const QString& entry : examined.Entries)
+            for (const QString& entry : examined.Read.Entries)
                 entries.append({entry, current.Depth + 1});
-            queue = (entries + queue).mid(0, kMaxOtherEntries + 1);
+            queue = (entries + queue).mid(0, kMaxListEntries + 1);
+            titles.insert(examined.Read.Titles);
             continue;
         }
         const bool stopped = stopRequested && stopRequested();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -31,18 +32,25 @@ bool IsSegmentedStreamList(const QByteArray& body);
 // The stream addresses a list names, relative ones resolved against baseUrl; only network schemes are
 // kept, so a list from the network never names a file of this machine.
 QStringList NetworkListEntries(TNetBodyKind kind, const QByteArray& body, const QString& baseUrl);
+// The titles a list gives its entries, by their address as NetworkListEntries gives it: an M3U's
+// "#EXTINF:" line before the entry (the text after its first comma), a PLS's "TitleN" for "FileN".
+QHash<QString, QString> NetworkListTitles(TNetBodyKind kind, const QByteArray& body, const QString& baseUrl);
 
 struct TNetworkOpenPlan {
     enum Action { Direct, FromList, Refused };
     Action What = Direct;
     QString Target;  // the address to hand to the decoder (Direct, FromList)
     QString Reason;  // why it was refused, for the log
-    // FromList: the list's later entries (of the innermost list first), to try in order when Target
-    // does not open. At most kMaxOtherEntries.
+    // FromList: the list's later entries (of the innermost list first), in the order they play after
+    // Target; the first kMaxOtherEntries of them are tried in turn when Target does not open. At most
+    // kMaxListEntries.
     QStringList Others;
+    // The titles the lists read gave their entries, by address.
+    QHash<QString, QString> Titles;
 };
 
 constexpr int kMaxOtherEntries = 8;
+constexpr int kMaxListEntries = 10000;
 
 struct TNetworkProbeLimits {
     int ConnectTimeoutMs = 5000;

@@ -294,6 +294,7 @@ void TPlayer::PlayFile(const QString& FileName) {
     Log(" TPlayer.PlayFile: File is Exists or URL, continue...");
     ++FLinkJob;
     FTubeTitle.clear();
+    FListTitle.clear();
     FLinkResolved = entry.isURL && TakeResolvedLink(name, FTubeTitle);
     if (entry.isURL && !FLinkResolved) {
         const QString service = Host.Env.playerSettings().TubeResolver;
@@ -392,37 +393,64 @@ void TPlayer::OpenNetworkAddress(const QString& name, const TPlayerEntryInfo& en
     FOpenCancelled = false;
     FOpenNetwork = true;
     FOpenRunning = true;
-    CQVPlayerVideo* video = Video.get();
     QObject* context = FOpenContext.get();
     TNetworkProbeLimits limits;
     limits.ConnectTimeoutMs = Host.Env.playerSettings().ConnectTimeoutMs;
     limits.ReadTimeoutMs = Host.Env.playerSettings().ReadTimeoutMs;
     limits.MaxListBytes = InetDLLimits.MaxBytes;
-    FOpenWorker = std::thread([this, video, context, request, name, entry, limits] {
-        // A playlist address is read here, within the download cap, and its stream opened instead; when
-        // that stream does not open, the list's next entries are tried in turn.
+    // The list this address named goes on with its next entry; any other open reads the address afresh.
+    TListRun run;
+    if (FListRun.Address == name && !FListRun.Next.isEmpty())
+        run = FListRun;
+    FListRun = {};
+    FOpenWorker = std::thread([this, context, request, name, entry, limits, run]() mutable {
+        // A playlist address is read here, within the download cap, and its stream opened instead.
         const auto cancelled = [this] { return FOpenCancelled.load(); };
-        TNetworkOpenPlan plan = PlanNetworkOpen(name, limits, cancelled);
-        QStringList others = plan.Others;
-        WZRResult status = WZR_E_FAIL;
-        for (;;) {
-            if (plan.What == TNetworkOpenPlan::Refused) {
-                ::Log("Network open refused: " + plan.Reason);  // the log is safe from any thread
-            } else {
-                CQVPlayerVideo::TOpenRequest target = request;
-                target.Name = plan.Target;
-                status = video->OpenInRenderer(target);
-            }
-            if (status >= 0 || cancelled() || others.isEmpty())
-                break;
-            ::Log("Network list: the entry did not open, trying " + RedactUrl(others.first()));
-            plan = PlanNetworkOpen(others.takeFirst(), limits, cancelled);
-        }
+        const QString first = run.Next.isEmpty() ? name : std::exchange(run.Next, QString());
+        run.Address = name;
+        QString opened;
+        const WZRResult status =
+            OpenPlanned(PlanNetworkOpen(first, limits, cancelled), request, limits, cancelled, run, opened);
         FOpenRunning = false;
+        const QString title = run.Titles.value(opened);
         QMetaObject::invokeMethod(
-            context, [this, request, name, entry, status] { ContinueOpen(name, entry, request, status); },
+            context,
+            [this, request, name, entry, status, run, title] {
+                ContinueOpen(name, entry, request, status, run, title);
+            },
             Qt::QueuedConnection);
     });
+}
+
+WZRResult TPlayer::OpenPlanned(TNetworkOpenPlan plan, const CQVPlayerVideo::TOpenRequest& request,
+                               const TNetworkProbeLimits& limits, const std::function<bool()>& cancelled,
+                               TListRun& run, QString& opened) {
+    WZRResult status = WZR_E_FAIL;
+    for (int tries = 0;; ++tries) {
+        run.Titles.insert(plan.Titles);
+        // An entry that is a list itself plays its entries before the rest of the list around it.
+        run.Rest = plan.Others + run.Rest;
+        if (plan.What == TNetworkOpenPlan::Refused) {
+            ::Log("Network open refused: " + plan.Reason);  // the log is safe from any thread
+        } else {
+            CQVPlayerVideo::TOpenRequest target = request;
+            target.Name = plan.Target;
+            status = Video->OpenInRenderer(target);
+            opened = plan.Target;
+        }
+        if (status >= 0 || cancelled() || run.Rest.isEmpty() || tries >= kMaxOtherEntries)
+            return status;
+        ::Log("Network list: the entry did not open, trying " + RedactUrl(run.Rest.first()));
+        plan = PlanNetworkOpen(run.Rest.takeFirst(), limits, cancelled);
+    }
+}
+
+bool TPlayer::TakeNextListEntry() {
+    if (FListRun.Rest.isEmpty() || FListRun.Address != LoadedFileName)
+        return false;
+    FListRun.Next = FListRun.Rest.takeFirst();
+    Log("Network list " + RedactUrl(FListRun.Address) + ": its next entry " + RedactUrl(FListRun.Next));
+    return true;
 }
 
 void TPlayer::CancelOpen() {
@@ -436,7 +464,8 @@ void TPlayer::CancelOpen() {
 }
 
 void TPlayer::ContinueOpen(const QString& name, TPlayerEntryInfo entry,
-                           const CQVPlayerVideo::TOpenRequest& request, WZRResult status) {
+                           const CQVPlayerVideo::TOpenRequest& request, WZRResult status, const TListRun& run,
+                           const QString& listTitle) {
     if (FOpenWorker.joinable())
         FOpenWorker.join();
     FAbortRetry.stop();
@@ -456,6 +485,8 @@ void TPlayer::ContinueOpen(const QString& name, TPlayerEntryInfo entry,
             Host.View.openFinished(false);
         return;
     }
+    FListRun = run;
+    FListTitle = listTitle;
     CompleteOpen(name, entry);
     if (!network)
         Host.View.openFinished(false);
@@ -541,7 +572,8 @@ void TPlayer::CompleteOpen(const QString& name, TPlayerEntryInfo entry) {
     entry = Host.List.playingEntry().value_or(entry);
     Log("  ->TitleBefore: " + entry.title);
     Log("  ->AuthorBefore: " + entry.artist);
-    QString title = FTubeTitle.isEmpty() ? entry.title : FTubeTitle;
+    // The resolver's title, or the title a network list the address named gave the entry that plays.
+    QString title = !FTubeTitle.isEmpty() ? FTubeTitle : !FListTitle.isEmpty() ? FListTitle : entry.title;
     QString artist = entry.artist;
     if (title.isEmpty())
         title = Video->POssibleNewTitle();

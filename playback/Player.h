@@ -12,6 +12,7 @@
 
 #include "playback/DShowHlp.h"
 #include "playback/GraphBuilder.h"
+#include "playback/NetworkListProbe.h"
 #include "playback/PlayerHost.h"
 #include "playback/QVPlayerVideo.h"
 #include "playback/TubeParser.h"
@@ -43,6 +44,10 @@ public:
     bool LocalOpenPending() const { return OpenPending() && !FOpenNetwork; }
     void CancelOpen();
     void OnDSHComplete();
+    // When the loaded address named a network list whose entries after the one that played are left:
+    // true, and the next open of that address opens the list's next entry (the entry plays on in its
+    // row, under the list's title for it).
+    bool TakeNextListEntry();
 
     qint64 Pos();
     qint64 MaxPos() const { return FDur; }
@@ -128,8 +133,22 @@ private:
                                 const CQVPlayerVideo::TOpenRequest& request);
     void StartLocalOpen(const QString& name, const TPlayerEntryInfo& entry,
                         const CQVPlayerVideo::TOpenRequest& request);
+    // The network list an address named, as far as it was played: the entries after the one playing,
+    // in the order they play, and the titles the list gave them; Next, the entry its next open opens.
+    struct TListRun {
+        QString Address;
+        QStringList Rest;
+        QHash<QString, QString> Titles;
+        QString Next;
+    };
+    // Opens the plan's target, or when it fails the next of its list's entries (a few at most); what is
+    // left of the list after the one that opened goes to run. On the open worker.
+    WZRResult OpenPlanned(TNetworkOpenPlan plan, const CQVPlayerVideo::TOpenRequest& request,
+                          const TNetworkProbeLimits& limits, const std::function<bool()>& cancelled,
+                          TListRun& run, QString& opened);
     void ContinueOpen(const QString& name, TPlayerEntryInfo entry,
-                      const CQVPlayerVideo::TOpenRequest& request, WZRResult status);
+                      const CQVPlayerVideo::TOpenRequest& request, WZRResult status, const TListRun& run = {},
+                      const QString& listTitle = {});
     // The end of an open given up: the open that superseded it starts, or the window goes back to idle.
     void EndGivenUpOpen();
     // The playlist's playing entry is no longer the one the open on its way is for (the user moved on
@@ -139,6 +158,8 @@ private:
     void CompleteOpen(const QString& name, TPlayerEntryInfo entry);
     void ChooseDefaultSubs();
     QString FTubeTitle;          // the title the link resolver gave the address being opened
+    QString FListTitle;          // the title a network list gave the entry opened for the address
+    TListRun FListRun;           // the list the loaded address named
     bool FLinkResolved = false;  // the playing address is the media address the link resolver gave
     std::thread FOpenWorker;
     std::atomic<bool> FOpenRunning{false};  // the worker is inside the renderer's open

@@ -138,6 +138,11 @@ void TEndOfMedia::OnPlayerDone() {
             return;
         }
     }
+    // An address that named a list plays the list's entries in turn before the playlist moves on.
+    if (FEnv.NextOfOpenedList()) {
+        FEnv.PlayEntry(FEnv.PlayPos(), -1, true);
+        return;
+    }
     if (FSet.StopFileDone && (FEnv.Busy() || FEnv.FileLoaded())) {
         FEnv.Log("Stopping file");
         FEnv.Stop();

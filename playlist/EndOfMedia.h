@@ -66,6 +66,9 @@ public:
     virtual QString Path(int index) const = 0;
     virtual int IndexOfPath(const QString& path) const = 0;
     virtual void PlayEntry(int index, int bookmark, bool doPlaying) = 0;
+    // The playing entry's address named a network list whose entries after the one that played are left:
+    // true, and playing the entry again opens the list's next one.
+    virtual bool NextOfOpenedList() = 0;
     // Runs `then` once the entry PlayEntry asked for has opened (the open may follow later).
     virtual void WhenOpened(std::function<void()> then) = 0;
     virtual void DeleteEntry(int index) = 0;

@@ -300,11 +300,11 @@ int TPlayList::DispatchPlaylistFile(const QString& name, const QString& ext) {
     if (ext == u".cue")
         return AddFromCUE(name);
     if (ext == u".qvu")
-        AddFromQVU(name);
+        return AddFromQVU(name);
     if (ext == u".qvpl")
-        AddFromQVPL(name);
+        return AddFromQVPL(name);
     if (ext == u".asx")
-        AddFromASX(name);
+        return AddFromASX(name);
     return -1;
 }
 
@@ -346,6 +346,7 @@ void TPlayList::Clear() {
     FM3UAdding.reset();  // the rest of a list or folder coming in goes too
     FQvpAdding.reset();
     FFolderAdding.reset();
+    FPathsAdding.reset();
     Entries.Clear();
     FPlayPos2 = -1;
     FHost->GridClear();
@@ -498,6 +499,46 @@ int TPlayList::PlaceAppended(int countBefore, int target) {
     return added;
 }
 
+std::optional<int> TPlayList::AddListItem(const QString& item, const TListItemAdd& how) {
+    if (!PlayListText::IsUrl(item) && qv::LocalIsDir(item)) {
+        LogLine(" It is an directory!");
+        const FolderWalk::TDiscFile disc = DiscFileOf(item);
+        if (!disc.Path.isEmpty() && !disc.BluRay) {
+            LogLine(" VIDEO_TS/AUDIO_TS.IFO is exists!");
+            return AddEntry(disc.Path, true, QString(), true, false, false, false, true, QString());
+        }
+        if (!disc.Path.isEmpty()) {
+            LogLine(" index.bdmv is exists!");
+            return AddEntry(disc.Path, true, QString(), true, true, false, false, true, QString());
+        }
+        return AddFolder(item, how.Filter);
+    }
+    if (Settings().ExtPrecise) {
+        const QV_FILETYPE t = GetFT(item, false);
+        if (t != FT_VIDEO && t != FT_AUDIO && t != FT_PLAYLIST && t != FT_DVD && t != FT_ISO && t != FT_URL) {
+            LogLine(
+                " Item ignored (not VideoFile, not AudioFile, nor PlaylistFile nor FileExists nor "
+                "DVD/BluRay)");
+            return std::nullopt;
+        }
+    }
+    const QString ext = FileExtLower(item);
+    if (!PlayListText::IsUrl(item) && IsReadableListExt(ext)) {
+        const int countBefore = Count();
+        const int listed = DispatchPlaylistFile(item, ext);
+        // A list that names no entry to play plays its first entry, not the playlist's last.
+        return listed < 0 && Count() > countBefore ? countBefore : listed;
+    }
+    if (how.Alone) {
+        FAddListUsedAddFile = true;
+        return AddFile(item, QString(), false, how.SkipDVDISO_Check);
+    }
+    if (!how.FoldedFilter.isEmpty() &&
+        !how.FoldedFilter.contains(ext.isEmpty() ? QStringLiteral("\x01") : ext))
+        return std::nullopt;
+    return AddEntry(item, true, QString(), true, false, how.SkipDVDISO_Check, false, true, QString());
+}
+
 int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilter, bool SkipDVDISO_Check) {
     FLastAddNamed = -1;
     if (!Files)
@@ -508,58 +549,29 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
     UpdateBegin();
     const bool placing = DPL == 0 || DPL == 2;
     FAddListPlacing = placing;
-    // A list added alone at the end, in the order it gives, may come in parts.
-    FListInParts = Files->size() == 1 && !placing && Settings().SortFilesOnAdd == 0;
+    // A list added alone at the end, in the order it gives, may come in parts; so may a long run of paths
+    // the caller lets come so.
+    const bool unsorted = !placing && Settings().SortFilesOnAdd == 0;
+    FListInParts = Files->size() == 1 && unsorted;
+    const bool pathsInParts = FPathsInParts && unsorted && Files->size() > kLinesPerPart;
     const int anchor = DPL == 0 ? FHost->GridSelIndex() + 1 : 0;
     int Delta = 0;
     int result = -1;
     int named = -1;  // the entry the last path named, before the stand-in for nothing below
-    bool usedAddFile = false;
-    const bool filtered = !SLFilter.isEmpty() && SLFilter != u"*.*" && SLFilter != u"*";
-    const QString filter = FoldCase(SLFilter);
-    for (const QString& item : *Files) {
+    FAddListUsedAddFile = false;
+    TListItemAdd how;
+    how.Alone = Files->size() == 1 && DPL == -1;
+    how.SkipDVDISO_Check = SkipDVDISO_Check;
+    how.Filter = SLFilter;
+    if (!SLFilter.isEmpty() && SLFilter != u"*.*" && SLFilter != u"*")
+        how.FoldedFilter = FoldCase(SLFilter);
+    const qsizetype end = pathsInParts ? kLinesPerPart : Files->size();
+    for (qsizetype i = 0; i < end; ++i) {
         const int before = Count();
-        int itemResult = -1;
-        if (!PlayListText::IsUrl(item) && qv::LocalIsDir(item)) {
-            LogLine(" It is an directory!");
-            const FolderWalk::TDiscFile disc = DiscFileOf(item);
-            if (!disc.Path.isEmpty() && !disc.BluRay) {
-                LogLine(" VIDEO_TS/AUDIO_TS.IFO is exists!");
-                itemResult = AddEntry(disc.Path, true, QString(), true, false, false, false, true, QString());
-            } else if (!disc.Path.isEmpty()) {
-                LogLine(" index.bdmv is exists!");
-                itemResult = AddEntry(disc.Path, true, QString(), true, true, false, false, true, QString());
-            } else {
-                itemResult = AddFolder(item, SLFilter);
-            }
-        } else {
-            if (Settings().ExtPrecise) {
-                const QV_FILETYPE t = GetFT(item, false);
-                if (t != FT_VIDEO && t != FT_AUDIO && t != FT_PLAYLIST && t != FT_DVD && t != FT_ISO &&
-                    t != FT_URL) {
-                    LogLine(
-                        " Item ignored (not VideoFile, not AudioFile, nor PlaylistFile nor FileExists nor "
-                        "DVD/BluRay)");
-                    continue;
-                }
-            }
-            const QString ext = FileExtLower(item);
-            if (!PlayListText::IsUrl(item) && IsReadableListExt(ext)) {
-                const int countBefore = Count();
-                itemResult = DispatchPlaylistFile(item, ext);
-                // A list that names no entry to play plays its first entry, not the playlist's last.
-                if (itemResult < 0 && Count() > countBefore)
-                    itemResult = countBefore;
-            } else if (Files->size() == 1 && DPL == -1) {
-                itemResult = AddFile(item, QString(), false, SkipDVDISO_Check);
-                usedAddFile = true;
-            } else {
-                if (filtered && !filter.contains(ext.isEmpty() ? QStringLiteral("\x01") : ext))
-                    continue;
-                itemResult =
-                    AddEntry(item, true, QString(), true, false, SkipDVDISO_Check, false, true, QString());
-            }
-        }
+        const std::optional<int> added = AddListItem(Files->at(i), how);
+        if (!added)
+            continue;
+        int itemResult = *added;
         if (placing) {
             LogLine("Place files regarding DPL");
             const int target = std::min(anchor + Delta, before);
@@ -580,12 +592,16 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
             itemResult = Count() - 1;
         result = itemResult;
     }
+    if (end < Files->size()) {
+        LogLine("The rest of the paths is added in parts");
+        FPathsAdding = std::make_unique<TPathsAdding>(TPathsAdding{*Files, end, how});
+    }
     FAddListPlacing = false;
     FListInParts = false;
     UpdateEnd();
     // The sort below moves entries: the entry the add names is followed to its new place.
     const TPlayEntry* namedEntry = named >= 0 && named < Count() ? Entries[named] : nullptr;
-    if (!usedAddFile) {
+    if (!FAddListUsedAddFile) {
         const int sortMode = Settings().SortFilesOnAdd;
         LogLine("Sort added files: " + QString::number(sortMode));
         if (sortMode == 1)
@@ -607,6 +623,13 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
     FHost->GridRepaint();
     LogLine("-TPlayList.AddList");
     return result;
+}
+
+// The rest of a long run of paths, as AddList adds them.
+void TPlayList::AddPathsPart(TPathsAdding& a, qsizetype count) {
+    const qsizetype end = std::min(a.Paths.size(), a.Next + std::max<qsizetype>(count, 1));
+    while (a.Next < end)
+        AddListItem(a.Paths[a.Next++], a.How);
 }
 
 // A disc's own file, a sound file while sound files are not processed and an address stand alone; other
@@ -808,6 +831,8 @@ int TPlayList::ListPartsPercent() const {
         return int(FQvpAdding->A.Next * 100 / FQvpAdding->Read.Items.size());
     if (FFolderAdding && !FFolderAdding->Files.isEmpty())
         return int(FFolderAdding->Next * 100 / FFolderAdding->Files.size());
+    if (FPathsAdding && !FPathsAdding->Paths.isEmpty())
+        return int(FPathsAdding->Next * 100 / FPathsAdding->Paths.size());
     return 100;
 }
 

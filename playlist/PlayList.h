@@ -214,7 +214,10 @@ public:
     // part at once, so that its first entry can play, and the rest by AddListPart, one part a call, so
     // that the window answers in between. Another add takes the rest in first; a clear drops it.
     static constexpr int kLinesPerPart = 500;
-    bool ListPartsPending() const { return FM3UAdding || FQvpAdding || FFolderAdding; }
+    bool ListPartsPending() const { return FM3UAdding || FQvpAdding || FFolderAdding || FPathsAdding; }
+    // While set, AddList of more than kLinesPerPart paths at the end (without sorting them) adds the first
+    // part at once and the rest by AddListPart, as a long list does: the caller adds that rest.
+    void LetPathsComeInParts(bool on) { FPathsInParts = on; }
     // Adds the next `count` lines of the list; true once it is all in (or nothing was pending).
     bool AddListPart(int count = kLinesPerPart);
     void FinishListParts() { AddListPart(INT_MAX); }
@@ -247,9 +250,11 @@ public:
     int AddFromM3U(const QString& FileName, bool FromPlaylist, const QString& PossibleNetworkEntryTitle);
     int AddFromPLS(const QString& FileName);
     int AddFromCUE(const QString& FileName);
-    void AddFromASX(const QString& FileName);
-    void AddFromQVU(const QString& FileName);
-    void AddFromQVPL(const QString& FileName);
+    // The station and ASX readers: the entry of the first address they name (added, or held already),
+    // -1 when none.
+    int AddFromASX(const QString& FileName);
+    int AddFromQVU(const QString& FileName);
+    int AddFromQVPL(const QString& FileName);
     bool SaveToM3U(const QString& FileName);
     static void FixUnsupportedLinks(QString& Link);
 
@@ -497,8 +502,26 @@ private:
     QHash<QString, TWalkedAhead> FWalkedAhead;  // by absolute path
     TWalkedAhead* WalkedAhead(const QString& folder);
     FolderWalk::TDiscFile DiscFileOf(const QString& folder);
-    bool FListInParts = false;  // AddList adds one list alone: it may come in parts
-    int FLastAddNamed = -1;     // see LastAddNamed
+    bool FListInParts = false;   // AddList adds one list alone: it may come in parts
+    bool FPathsInParts = false;  // see LetPathsComeInParts
+    // How AddList adds each of its paths.
+    struct TListItemAdd {
+        bool Alone = false;  // one path at the end: a file brings its folder's similar files
+        bool SkipDVDISO_Check = false;
+        QString Filter, FoldedFilter;  // FoldedFilter: set when the filter leaves files out
+    };
+    // Adds one path of AddList; the entry it gave (or -1), nothing when it was left out.
+    std::optional<int> AddListItem(const QString& item, const TListItemAdd& how);
+    bool FAddListUsedAddFile = false;  // the last AddList added its one file with AddFile
+    // A long run of paths added in parts: what is left from Next on.
+    struct TPathsAdding {
+        QStringList Paths;
+        qsizetype Next = 0;
+        TListItemAdd How;
+    };
+    void AddPathsPart(TPathsAdding& a, qsizetype count);
+    std::unique_ptr<TPathsAdding> FPathsAdding;
+    int FLastAddNamed = -1;  // see LastAddNamed
     void ApplyQvpProperty(TPlayEntry* e, const QString& line) const;
     void LogReadFailure(PlayListText::ReadResult result);
     // A qvp list being added: where it stands and what it found so far.

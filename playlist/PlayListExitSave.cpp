@@ -2,6 +2,7 @@
 // from its lines, without adding it.
 #include <QThreadPool>
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "foundation/MultiLogEx.h"
@@ -22,6 +23,9 @@ qsizetype TPlayList::ReplacingListToCome(const QList<TListToCome>& coming) {
 
 bool TPlayList::SaveToQVPWithListRest(const QString& FileName, const QList<TListToCome>& coming,
                                       const QString& keptFirst) {
+    // The rest of a run of paths or of a folder has no lines to write from: it is added first.
+    while (FPathsAdding || FFolderAdding)
+        AddListPart(INT_MAX);
     if (!(FM3UAdding || FQvpAdding || !coming.isEmpty() || !keptFirst.isEmpty()) || Settings().EraseOnExit)
         return false;
     const QString name = QvpSaveName(FileName);

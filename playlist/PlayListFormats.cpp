@@ -1221,6 +1221,21 @@ TPlayList::TRestStep TPlayList::CopyRestBytes(QByteArray& out, TM3URest& rest) {
 }
 
 bool TPlayList::AddListPart(int count) {
+    if (FPathsAdding) {
+        const int dpl = std::exchange(DPLOnAdd, -1);
+        UpdateBegin();
+        AddPathsPart(*FPathsAdding, count);
+        UpdateEnd();
+        DPLOnAdd = dpl;
+        FHost->GridRowsAppended();
+        if (FPathsAdding->Next < FPathsAdding->Paths.size())
+            return false;
+        FPathsAdding.reset();
+        EndEntryLines();
+        FHost->RefreshPlaylistButtons();
+        FHost->InitiateMissingFileCheck();
+        return true;
+    }
     if (FFolderAdding) {
         const int dpl = std::exchange(DPLOnAdd, -1);
         UpdateBegin();

@@ -190,8 +190,9 @@ void TPlayList::ReadCueTrack(const QStringList& lines, int trackLine, const QStr
 
 // ---- station files ----
 
-void TPlayList::AddFromQVU(const QString& FileName) {
+int TPlayList::AddFromQVU(const QString& FileName) {
     LogLine("+TPlayList.AddFromQVU(" + FileName + ")");
+    int result = -1;
     QStringList lines;
     if (LoadListLines(FileName, lines)) {
         const QString first = lines.isEmpty() ? QString() : lines.first().trimmed();
@@ -208,19 +209,22 @@ void TPlayList::AddFromQVU(const QString& FileName) {
                 Entries[idx]->Title = TSystemHelper::ExtractOnlyFilename(FileName);
                 Entries[idx]->IsURL = PlayListText::IsUrl(name);
             }
+            result = idx;
         }
     }
     LogLine("-TPlayList.AddFromQVU");
+    return result;
 }
 
-void TPlayList::AddFromQVPL(const QString& FileName) {
+int TPlayList::AddFromQVPL(const QString& FileName) {
     LogLine("+TPlayList.AddFromQVPL(" + FileName + ")");
     QStringList lines;
     if (!LoadListLines(FileName, lines) || lines.isEmpty()) {
         LogLine("Wrong QVPL!");
-        return;
+        return -1;
     }
     rsGlobalFileName.clear();
+    int result = -1;
     UpdateBegin();
     for (const QString& line : lines) {
         const QStringList fields = PlayListText::ParseFields(line, u'|');
@@ -233,15 +237,19 @@ void TPlayList::AddFromQVPL(const QString& FileName) {
             continue;
         if (rsGlobalFileName.isEmpty())
             rsGlobalFileName = fields[0];
+        if (result < 0)
+            result = idx;
         Entries[idx]->Title = ListTitle(fields.size() >= 2 ? fields[1] : fields[0]);
         Entries[idx]->IsURL = PlayListText::IsUrl(name);
     }
     UpdateEnd();
     LogLine("-TPlayList.AddFromQVPL");
+    return result;
 }
 
-void TPlayList::AddFromASX(const QString& FileName) {
+int TPlayList::AddFromASX(const QString& FileName) {
     LogLine("+TPlaylist.AddFromASX");
+    int result = -1;
     std::optional<TQvpRead> ahead = TakeQvpReadAhead(FileName);
     const TQvpRead read = ahead ? std::move(*ahead) : ReadAsxFile(FileName);
     if (read.Result == ReadResult::Ok && BeginRead(FileName)) {
@@ -251,9 +259,12 @@ void TPlayList::AddFromASX(const QString& FileName) {
             // Text of an XML element: its blanks at either end are the file's layout.
             if (idx >= 0 && LastAddEntryError == AEE_NONE)
                 Entries[idx]->Title = ListTitle(item.Properties.first().mid(3)).trimmed();
+            if (result < 0)
+                result = idx;
         }
         UpdateEnd();
         EndRead();
     }
     LogLine("-TPlaylist.AddFromASX");
+    return result;
 }

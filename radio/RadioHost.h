@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <Qt>
 
+#include "core/NetListWait.h"
 #include "renderer/WZRTypes.h"
 
 namespace qv {
@@ -33,6 +34,9 @@ public:
 
     // ---- Player ----
     virtual QString LoadedFileName() const = 0;
+    // The station playing, by the address its row holds: the loaded file, or the station whose network
+    // list named the loaded file. Empty when nothing is loaded.
+    virtual QString PlayingStation() const = 0;
     virtual TPlayerState PlayerState() const = 0;
     virtual void Cmd(int code) = 0;
     virtual void Pause() = 0;
@@ -53,6 +57,9 @@ public:
     virtual int PlAddStation(const QString& url) = 0;
     // The first address the last playlist read added; empty when none.
     virtual QString PlFirstAddedStation() const = 0;
+    // When the last PlAddStation started a network playlist that is still on its way: wait's steps run as
+    // it comes in (the program's one wait for such lists). False when that add started none.
+    virtual bool PlWhenListIn(TNetListWait wait) = 0;
     virtual int PlEntryIndex(const QString& url) const = 0;
     // Starts playing an entry; the open may finish later (PlOpening tells).
     virtual void PlPlayEntry(int index) = 0;

@@ -1,5 +1,7 @@
 #include "radio/RadioPlay.h"
 
+#include <QPointer>
+
 #include "foundation/MultiLogEx.h"
 #include "foundation/SysHlp.h"
 
@@ -49,6 +51,8 @@ void TRadioPlay::Probed(bool alive) {
     QString url = FRequest.url;
     FEntry = Host.PlAddStation(url);
     Host.ClearNewRadioInfo();
+    if (FEntry < 0 && AwaitStationList())
+        return;
     if (FEntry >= 0) {
         Host.PlPlayEntry(FEntry);
     } else {
@@ -59,6 +63,39 @@ void TRadioPlay::Probed(bool alive) {
         if (FEntry >= 0)
             Host.PlPlayEntry(FEntry);
     }
+    Playing();
+}
+
+// The station's address is a network playlist still on its way: its first entry plays once it is in. A
+// list that gives nothing is a dead station; one only added (the user chose something else meanwhile)
+// says nothing of it.
+bool TRadioPlay::AwaitStationList() {
+    const QPointer<TRadioPlay> self(this);
+    const quint64 generation = FGeneration;
+    const auto current = [self, generation] {
+        return self && self->FBusy && self->FGeneration == generation;
+    };
+    TNetListWait wait;
+    // The station chosen plays, also when the browser closed meanwhile.
+    wait.Play = [self, current, &host = Host](int first) {
+        host.PlPlayEntry(first);
+        if (current()) {
+            self->FEntry = first;
+            self->Playing();
+        }
+    };
+    wait.Nothing = [self, current] {
+        if (current())
+            self->Conclude();
+    };
+    wait.Passed = [self, current] {
+        if (current())
+            self->End();
+    };
+    return Host.PlWhenListIn(std::move(wait));
+}
+
+void TRadioPlay::Playing() {
     FWantInfo =
         FRequest.customMode && (FRequest.genreMissing || FRequest.bitRateMissing || FRequest.reloadName);
     FPolls = 0;

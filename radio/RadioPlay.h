@@ -54,6 +54,9 @@ signals:
 
 private:
     void Probed(bool alive);
+    bool AwaitStationList();
+    // The station's entry was asked to play: its open and its information are waited for.
+    void Playing();
     void PollInfo();
     void Conclude();
     void End();

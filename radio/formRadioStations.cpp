@@ -386,7 +386,7 @@ void TfrmAddRadio::LoadLook() {
     look.sectionColors = FSettings.enableRSColor;
     look.sectionColor = FSettings.razdelColor;
     look.sectionNames = FSettings.razdelText;
-    look.playingUrl = Host.LoadedFileName();
+    look.playingUrl = Host.PlayingStation();
     FModel.SetLook(look);
 }
 
@@ -676,19 +676,21 @@ void TfrmAddRadio::Tick() {
     ProgressBuf(isVisible() && percent >= 1 && percent <= 99 ? percent : -1);
     if (++FTickCount % kTitleTicks != 0 || !isVisible())
         return;
+    // A new title, or the title of another station (which may send what the one before sent).
     const QString title = Host.StreamTitle();
-    if (!title.isEmpty() && title != FLastTitle) {
+    const QString station = Host.PlayingStation();
+    if (!title.isEmpty() && (title != FLastTitle || station != FLastTitleStation)) {
         FLastTitle = title;
+        FLastTitleStation = station;
         ChangeTitle(title);
     }
-    FModel.SetPlayingUrl(Host.LoadedFileName());
+    FModel.SetPlayingUrl(station);
 }
 
 void TfrmAddRadio::ChangeTitle(const QString& title) {
-    const QString loaded = Host.LoadedFileName();
-    if (loaded.isEmpty() || RowCount() == 0)
+    if (Host.LoadedFileName().isEmpty() || RowCount() == 0)
         return;
-    const int row = FModel.RowOfUrl(loaded);
+    const int row = FModel.RowOfUrl(Host.PlayingStation());
     if (row >= 0)
         FModel.SetCell(row, colCt, title);
 }
@@ -773,7 +775,7 @@ void TfrmAddRadio::OnPlayWorked(const TPlayRequest& request) {
         if (s_StationsList* record = RecordOf(Lists, request))
             record->status = "1";
     }
-    FModel.SetPlayingUrl(Host.LoadedFileName());
+    FModel.SetPlayingUrl(Host.PlayingStation());
 }
 
 void TfrmAddRadio::SetBroken(int row) {
@@ -804,11 +806,11 @@ void TfrmAddRadio::miStopClick() {
     btnPause->setChecked(false);
     FPlay.Release();
     CaptionRec(Host.RecordingRadio());
-    FModel.SetPlayingUrl(Host.LoadedFileName());
+    FModel.SetPlayingUrl(Host.PlayingStation());
 }
 
 void TfrmAddRadio::btnPrevClick() {
-    const int loaded = Host.LoadedFileName().isEmpty() ? -1 : FModel.RowOfUrl(Host.LoadedFileName());
+    const int loaded = Host.LoadedFileName().isEmpty() ? -1 : FModel.RowOfUrl(Host.PlayingStation());
     if (loaded >= 1) {
         PlayRow(loaded);  // model row loaded is grid row loaded + 1: the row above it
     } else if (CurrentRow() > 1) {
@@ -817,7 +819,7 @@ void TfrmAddRadio::btnPrevClick() {
 }
 
 void TfrmAddRadio::btnNextClick() {
-    const int loaded = Host.LoadedFileName().isEmpty() ? -1 : FModel.RowOfUrl(Host.LoadedFileName());
+    const int loaded = Host.LoadedFileName().isEmpty() ? -1 : FModel.RowOfUrl(Host.PlayingStation());
     if (loaded >= 0 && loaded + 1 < RowCount()) {
         PlayRow(loaded + 2);
     } else if (CurrentRow() < RowCount()) {
@@ -1231,7 +1233,7 @@ void TfrmAddRadio::Activated() {
     tbVol->setMaximum(Host.VolumeMax());
     tbVol->setValue(Host.Volume());
     CaptionRec(Host.RecordingRadio());
-    FModel.SetPlayingUrl(Host.LoadedFileName());
+    FModel.SetPlayingUrl(Host.PlayingStation());
 }
 
 void TfrmAddRadio::SaveOnClose() {

@@ -166,6 +166,7 @@ private:
     QTimer FTick;
     int FTickCount = 0;
     QString FLastTitle;
+    QString FLastTitleStation;  // the station that sent it
     bool FFirstActivation = true;
     bool FClosed = false;
 

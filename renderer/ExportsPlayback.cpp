@@ -312,10 +312,10 @@ WZR_API WZRResult Lib_Playback_PossibleNewTitle(char16_t* Value) {
         MpvCore* core = loadedCore();
         const QString icy = metadataField(core, "icy-title");
         QString title = icy.isEmpty() ? metadataField(core, "title") : splitStreamTitle(icy).second;
-        // The player's own name for a disc is the title number of the address opened ("dvd://0"): no
-        // title of the disc's.
-        if (title.isEmpty() && core && !engine().isDisc())
-            title = core->getString("media-title").value_or(QString());
+        // Without a title of the stream's own, a clip of a list the address named has the list's title
+        // for it. A file's name is no title: the list's title of its entry stays.
+        if (title.isEmpty() && core)
+            title = engine().listEntryTitle();
         return writeMetadataText(Value, title);
     });
 }

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QWidget>
 
-OverlayMirror::OverlayMirror(QWidget* video, Sink sink)
-    : QObject(video), video_(video), sink_(std::move(sink)) {
+OverlayMirror::OverlayMirror(QWidget* video, Sink sink, std::function<qreal()> pixelRatio)
+    : QObject(video), video_(video), sink_(std::move(sink)), pixelRatio_(std::move(pixelRatio)) {
     pending_.setSingleShot(true);
     pending_.setInterval(0);
     connect(&pending_, &QTimer::timeout, this, &OverlayMirror::compose);
@@ -83,18 +83,21 @@ void OverlayMirror::compose() {
         above << widget;
         bounds |= area;
     }
+    const qreal ratio = pixelRatio_ ? pixelRatio_() : video_->devicePixelRatioF();
     QImage picture;
     if (!above.isEmpty() && active_) {
         composing_ = true;
-        picture = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        picture = QImage((QSizeF(bounds.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
         for (QWidget* widget : above) {
-            // render() paints into the picture through a painter whose origin is the target offset.
+            // render() paints into the picture through a painter whose origin is the target offset, in
+            // widget units that the picture's ratio scales.
             widget->render(&picture, widget->pos() - bounds.topLeft(), QRegion(), QWidget::DrawChildren);
         }
         composing_ = false;
     }
-    const QPoint at = bounds.topLeft() - video_->pos();
+    const QPoint at = (bounds.topLeft() - video_->pos()) * ratio;
     if (picture.isNull() && picture_.isNull())
         return;
     if (!picture.isNull() && at == at_ && picture == picture_)

@@ -12,13 +12,15 @@ class QWidget;
 // top-level window, which a native video window covers. This watches the video widget's siblings and,
 // when one is shown, hidden, moved or repainted, paints the visible ones into one see-through picture
 // (premultiplied BGRA) that the video window draws over each frame. The picture is rebuilt only when
-// an overlay changed, never per video frame.
+// an overlay changed, never per video frame. The video window draws in its own pixels, which a scaled
+// screen makes more than the widgets' units: the picture and its place are in those pixels.
 class OverlayMirror : public QObject {
 public:
-    // `picture` gets the composed overlays and their top-left corner in the video widget, or a null
-    // image when none is visible.
+    // `picture` gets the composed overlays and their top-left corner in the video window's pixels, or a
+    // null image when none is visible.
     using Sink = std::function<void(const QImage& picture, const QPoint& at)>;
-    OverlayMirror(QWidget* video, Sink sink);
+    // pixelRatio: the video window's pixels per widget unit; the video widget's screen's when not given.
+    OverlayMirror(QWidget* video, Sink sink, std::function<qreal()> pixelRatio = {});
 
     // Watching on or off (off while the video widget is hidden); on composes at once.
     void setActive(bool active);
@@ -36,6 +38,7 @@ private:
 
     QPointer<QWidget> video_;
     Sink sink_;
+    std::function<qreal()> pixelRatio_;
     QTimer pending_;
     QImage picture_;
     QPoint at_;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -555,6 +556,8 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         std::lock_guard lock(mutex_);
         entries_.clear();
         playingEntry_ = -1;
+        startedEntry_ = -1;
+        listed_ = false;
         pendingSeekMs_ = -1;
         keyFramesFarApart_ = false;
         lastJumpMs_ = -1;
@@ -617,18 +620,34 @@ WZRResult PlayerEngine::playDiscAngle(int angle) {
     return status;
 }
 
+// The open is done once an entry of it loaded, or none is left to try: the address's own, or, when it
+// named a list, the list's entries in turn.
 WZRResult PlayerEngine::waitForOpen(int64_t entryId, int timeoutMs) {
     std::unique_lock lock(mutex_);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     const bool done = changed_.wait_until(lock, deadline, [&] {
-        const auto it = entries_.find(entryId);
-        return it != entries_.end() && it->second.outcome != Outcome::Pending;
+        return entries_.count(entryId) && (anyEntry(Outcome::Loaded) || !anyEntry(Outcome::Pending));
     });
     if (!done) {
         RendererLog::write(QStringLiteral("Open timed out after %1 ms").arg(timeoutMs));
         return WZR_E_ABORT;
     }
-    return entries_[entryId].outcome == Outcome::Loaded ? WZR_S_OK : WZR_E_FAIL;
+    return anyEntry(Outcome::Loaded) ? WZR_S_OK : WZR_E_FAIL;
+}
+
+bool PlayerEngine::anyEntry(Outcome outcome) const {
+    return std::any_of(entries_.cbegin(), entries_.cend(),
+                       [outcome](const auto& entry) { return entry.second.outcome == outcome; });
+}
+
+QString PlayerEngine::listEntryTitle() {
+    if (!listed_ || !loaded_)
+        return {};
+    const std::optional<int64_t> playing = core_.getInt("playlist-playing-pos");
+    if (!playing || *playing < 0)
+        return {};
+    const QByteArray title = "playlist/" + QByteArray::number(qlonglong(*playing)) + "/title";
+    return core_.getString(title.constData()).value_or(QString()).trimmed();
 }
 
 void PlayerEngine::abortOpen() {
@@ -889,6 +908,7 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
             forgetFileValues();
             const auto* start = static_cast<const mpv_event_start_file*>(event.data);
             std::lock_guard lock(mutex_);
+            startedEntry_ = start->playlist_entry_id;
             const auto it = entries_.find(start->playlist_entry_id);
             if (it != entries_.end() && network_)
                 queues_.pushRadio(WZR_RADIO_CONNECTING, 0, it->second.name, it->second.generation);
@@ -1000,7 +1020,11 @@ void PlayerEngine::handlePreloaded(const mpv_event_hook& hook) {
 }
 
 void PlayerEngine::handleFileLoaded() {
-    const int64_t id = core_.getInt("playlist/0/id").value_or(-1);
+    int64_t id = -1;
+    {
+        std::lock_guard lock(mutex_);
+        id = startedEntry_;
+    }
     const QVariant tracksRead = core_.getNode("track-list");
     if (tracksRead.isValid())
         core_.note("track-list", tracksRead);
@@ -1041,21 +1065,34 @@ void PlayerEngine::handleEndFile(const mpv_event_end_file& end) {
     int32_t generation = 0;
     bool wasLoading = false;
     bool video = false;
+    bool listGoesOn = false;  // an entry of the open's list is still to play: the core goes on with it
+    bool listPlayed = false;  // an entry of the open played
     {
         std::lock_guard lock(mutex_);
         const auto it = entries_.find(end.playlist_entry_id);
         if (it == entries_.end())
             return;
         generation = it->second.generation;
+        if (end.reason == MPV_END_FILE_REASON_REDIRECT) {
+            entryListed(it->second, end);
+            changed_.notify_all();
+            return;
+        }
         video = it->second.video;
         wasLoading = it->second.outcome == Outcome::Pending;
         it->second.outcome = wasLoading ? Outcome::Failed : it->second.outcome;
         it->second.error = end.error;
+        listGoesOn = anyEntry(Outcome::Pending);
+        listPlayed = anyEntry(Outcome::Loaded);
         changed_.notify_all();
     }
     frameGate_.open();
     if (wasLoading && surface_)
         surface_->noFirstFrameComing();
+    if (listGoesOn)
+        return;
+    // A list's entry that could not be opened after others played ends the list.
+    const bool listEnds = wasLoading && listPlayed;
     // mpv ends a film whose sound output failed with that error, though the picture played to its end:
     // that is an ordinary end.
     const bool filmWithoutSound = video && end.error == MPV_ERROR_AO_INIT_FAILED;
@@ -1066,7 +1103,7 @@ void PlayerEngine::handleEndFile(const mpv_event_end_file& end) {
                             : end.error == MPV_ERROR_VO_INIT_FAILED ? WZR_ABORT_VIDEO_OUTPUT
                                                                     : WZR_ABORT_READ;
         queues_.pushVideo(WZR_EC_ERRORABORT, why, generation);
-    } else if (reason == MPV_END_FILE_REASON_EOF && !wasLoading) {
+    } else if ((reason == MPV_END_FILE_REASON_EOF && !wasLoading) || listEnds) {
         queues_.pushVideo(disc_ ? WZR_EC_DVD_DOMAIN_CHANGE : WZR_EC_COMPLETE, disc_ ? WZR_DVD_DOMAIN_STOP : 0,
                           generation);
         if (disc_)
@@ -1074,6 +1111,14 @@ void PlayerEngine::handleEndFile(const mpv_event_end_file& end) {
     }
     if (network_ && end.reason == MPV_END_FILE_REASON_ERROR)
         queues_.pushRadio(WZR_RADIO_ERROR, -end.error, QString(), generation);
+}
+
+void PlayerEngine::entryListed(Entry& entry, const mpv_event_end_file& end) {
+    entry.outcome = Outcome::Listed;
+    listed_ = true;
+    for (int i = 0; i < end.playlist_insert_num_entries; ++i)
+        entries_[end.playlist_insert_id + i] =
+            Entry{entry.generation, Outcome::Pending, 0, false, entry.name};
 }
 
 void PlayerEngine::handlePropertyChange(const mpv_event_property& property) {

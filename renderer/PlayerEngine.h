@@ -86,6 +86,9 @@ public:
     // The disc's folder or image file.
     QString discDevice() const { return discDevice_; }
     QString openedName() const { return openedName_; }
+    // When the address opened named a list (an M3U or PLS the core read), whose entries play in its place
+    // one after the other: the title the list gives the playing one. Empty otherwise.
+    QString listEntryTitle();
     // Titles of the open disc, and the one playing (from 0).
     const DiscTitles& discTitles() const { return discTitles_; }
     int discTitle() const { return discTitle_; }
@@ -147,7 +150,8 @@ private:
     PlayerEngine() = default;
     ~PlayerEngine();
 
-    enum class Outcome { Pending, Loaded, Failed };
+    // Listed: the entry was a list, whose entries took its place.
+    enum class Outcome { Pending, Loaded, Failed, Listed };
     struct Entry {
         int32_t generation = 0;
         Outcome outcome = Outcome::Pending;
@@ -155,6 +159,8 @@ private:
         bool video = false;  // a picture that plays, not a cover
         QString name;
     };
+    // Whether an entry of the open has this outcome (called with mutex_ held).
+    bool anyEntry(Outcome outcome) const;
 
     bool startCore();
     // The decoders the preferences switched off are left out of the core's choice. The core's list of
@@ -173,6 +179,8 @@ private:
     void forgetFileValues();
     void forgetPicturesRead();
     void handleEndFile(const mpv_event_end_file& end);
+    // The entry named a list: its entries join the open, to be played in turn (called with mutex_ held).
+    void entryListed(Entry& entry, const mpv_event_end_file& end);
     void sendRadioStationEvents(int32_t generation);
     void chooseVideoOutput();
     struct DiscLocation {
@@ -199,6 +207,8 @@ private:
     std::condition_variable changed_;
     std::map<int64_t, Entry> entries_;
     int64_t playingEntry_ = -1;
+    int64_t startedEntry_ = -1;        // the entry the core started last
+    std::atomic<bool> listed_{false};  // the address opened named a list (see listEntryTitle)
     // Seeks mpv has started, and how many of them had been started when playback last restarted:
     // a seek is done once a restart follows a seek started after it was asked for.
     uint64_t seeksStarted_ = 0;

@@ -48,8 +48,9 @@ public:
     virtual QString PrefsFile() const = 0;
     virtual bool SavePrefsTo(const QString& fileName) = 0;
     bool SavePrefs() { return !PrefsFile().isEmpty() && SavePrefsTo(PrefsFile()); }
-    // The preference file in use goes aside as "<name>.bak": the next start makes the built-in defaults,
-    // and the settings of this run are not saved again. False when it stays (the folder is read-only).
+    // The preference file in use goes aside as "<name>.bak" (older backups kept): the next start makes
+    // the built-in defaults, with what is changed after this laid over them; the settings of this run are
+    // not saved again. False when it stays (the folder is read-only).
     virtual bool ResetPrefs() = 0;
     // From now on the store is saved into this file (after a storage move).
     virtual void SetPrefsFile(const QString& fileName) = 0;

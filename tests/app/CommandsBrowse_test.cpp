@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QTreeView>
 
@@ -19,6 +20,7 @@
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainTools.h"
+#include "skin/jsListBox.h"
 
 using namespace qv;
 
@@ -75,6 +77,32 @@ CommandRows browse{
      },
      PlaysTheFile,
      {{"Nastr.GlobalOpenWinNew", "1"}}},
+    {QVC_FILE_OPEN,
+     "Enter in the explorer-style dialog's path box goes to the typed folder; nothing is added, the dialog "
+     "stays",
+     [](WholeWindow& w) {
+         MediaFolder(w);
+         w.MakeFile("films/a.mkv");
+         w.MakeFile("other/b.mkv");
+     },
+     [](WholeWindow& w) {
+         WorkModal<TfrmOpenDialog>(w, QVC_FILE_OPEN, [&](TfrmOpenDialog& d) {
+             ASSERT_TRUE(WholeWindow::WaitFor([&] { return !d.Listing(); }));
+             d.SelectPath(w.Folder() + "/films");
+             ASSERT_EQ(d.SelectedPaths(), QStringList{w.Folder() + "/films"});
+             d.cbPath->setFocus();
+             d.cbPath->lineEdit()->clear();
+             QTest::keyClicks(d.cbPath, "other");
+             QTest::keyClick(d.cbPath, Qt::Key_Return);
+             w.Notes["shown"] = d.isVisible() ? d.CurrentFolder() : QStringLiteral("(closed)");
+         });
+     },
+     [](WholeWindow& w) {
+         EXPECT_EQ(w.Notes["shown"].toString(), w.Folder() + "/other");
+         EXPECT_EQ(w.Form().List().PlCount(), 0);
+         EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty());
+     },
+     {{"Nastr.GlobalOpenWinNew", "0"}}},
     {QVC_PLAYLIST_ADD_FILES,
      "the explorer-style dialog adds the file to the playlist that plays on",
      [](WholeWindow& w) {
@@ -211,6 +239,31 @@ TEST(BrowseWindows, ADoubleClickedListPlaysItsOwnFirstEntry) {
                 << w.Form().Playback().LoadedFileName().toStdString();
         }
         EXPECT_EQ(w.PlayListNames(), c.after);
+    }
+}
+
+// The sofa picker's OK on a list file plays the list's own first entry, not the playlist's last, in the
+// folder view's mode too.
+TEST(BrowseWindows, TheSofaPickersOkOnAListPlaysItsFirstEntry) {
+    for (const char* folderView : {"0", "1"}) {
+        SCOPED_TRACE(std::string("folder view ") + folderView);
+        WholeWindow w(WholeWindow::WithPrefs({{"PLDir.AdvDir", folderView}}));
+        ASSERT_TRUE(w.Started());
+        const QString first = w.MakeFile("a.mkv");
+        w.MakeFile("b.mkv");
+        const QString list = w.MakeFile("films.m3u", "#EXTM3U\na.mkv\nb.mkv\n");
+        w.Form().List().PlAddList({w.MakeFile("c.mkv")});  // the picker opens in its folder
+        w.Pump();
+        w.Cmd(QVC_FILE_OPEN_TV);
+        TfrmOpenExDialog* picker = w.Form().Tools().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return !picker->Listing(); }));
+        const int row = int(picker->State().Files.indexOf(list));
+        ASSERT_GE(row, 0);
+        picker->lbOpenExList->SetItemIndex(row);
+        w.Cmd(QVC_PLAYBACK_PLAY);
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Playback().LoadedFileName().isEmpty(); }));
+        EXPECT_EQ(w.Form().Playback().LoadedFileName().toStdString(), first.toStdString());
     }
 }
 

@@ -11,7 +11,10 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QMessageBox>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include "browse/OpenURLDialog.h"
@@ -19,8 +22,10 @@
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "core/QVProxyWnd.h"
+#include "foundation/SysHlp.h"
 #include "kit/PrivateBus.h"
 #include "kit/WholeWindow.h"
+#include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainListView.h"
@@ -28,10 +33,15 @@
 #include "mainwindow/MainMpris.h"
 #include "mainwindow/MainPlayList.h"
 #include "mainwindow/MainPlayback.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/RadioBrowserHost.h"
 #include "platform/LocalHttpServer.h"
 #include "platform/MprisService.h"
+#include "playback/Player.h"
+#include "playlist/PlayEntry.h"
 #include "playlist/PlayGrid.h"
+#include "radio/formRadioStations.h"
 
 using namespace qv;
 
@@ -52,6 +62,8 @@ struct ListServer {
         Serve("/list.pls", "[playlist]\nNumberOfEntries=1\nFile1=" + Line("/pls-one.mp3") + "Title1=Only\n");
         Serve("/drop.m3u", Line("/drop-one.mp3"));
         Serve("/empty.m3u", "");
+        Serve("/dead.m3u",
+              "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/dead.mp3\n");
         Serve("/page.m3u",
               "<!DOCTYPE html>\n<html>\n<head><title>Welcome</title></head>\n<body>\nSign in to go on\n"
               "</body>\n</html>\n");
@@ -290,6 +302,34 @@ TEST(NetworkListWindow, EveryOpenRoadPlaysTheNetworkListsFirstEntryOnceIn) {
     }
 }
 
+// With the reading of network lists off (the default), a list opened by its address is one row that the
+// player reads: every road plays what it names in turn, under the list's title for each, and the row ends
+// with the list.
+TEST(NetworkListWindow, EveryOpenRoadPlaysAListLeftToThePlayerInTurnUnderItsTitles) {
+    ListServer server;
+    const QMap<QString, QString> prefs{{"Playlist.AskOnDropFiles", "0"}, {"Playlist.DragToPL", "1"}};
+    for (const TOpenRoad& road : kOpenRoads) {
+        SCOPED_TRACE(road.what);
+        WholeWindow w(WholeWindow::WithPrefs(prefs));
+        ASSERT_TRUE(w.Started());
+        const QString list = server.Url("/list.m3u");
+        road.open(w, list);
+        for (const char* clip : {"One", "Two"}) {
+            const QString address = server.Url(clip == std::string("One") ? "/one.mp3" : "/two.mp3");
+            ASSERT_TRUE(WholeWindow::WaitFor([&] {
+                const TPlayEntry* e = w.Form().List().PlayingEntry();
+                return Opens(w, address) == 1 && e && e->Title == clip && !w.Form().Player()->OpenPending();
+            })) << clip;
+            EXPECT_EQ(w.Form().Playback().LoadedFileName(), list) << clip;
+            w.RendererEvent(WZR_EC_COMPLETE);
+        }
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().isEmpty(); }));
+        w.Pump(100);
+        EXPECT_EQ(Opens(w, server.Url("/one.mp3")), 1) << "the list is not started again";
+        EXPECT_EQ(w.Form().List().PlIndexOf(server.Url("/two.mp3")), -1) << "one row";
+    }
+}
+
 // A list that gives nothing says so once on every road, and the film playing goes on.
 TEST(NetworkListWindow, EveryOpenRoadSaysAListGivingNothingOnce) {
     ListServer server;
@@ -327,6 +367,17 @@ TEST(NetworkListWindow, TheUsersChoiceWhileAListDownloadsWins) {
         {"a stop", [](WholeWindow& w, ListServer&) { w.Cmd(QVC_PLAYBACK_REAL_STOP); }, ""},
         {"another list", [](WholeWindow& w, ListServer& s) { HandOver(w, {s.Url("/list.pls")}); },
          "pls-one.mp3"},
+        // What the playlist does by itself at a file's end is no choice of the user's.
+        {"the film ending the playlist",
+         [](WholeWindow& w, ListServer&) { w.RendererEvent(WZR_EC_COMPLETE); }, "held-one.mp3"},
+        {"the playlist going on at the film's end",
+         [](WholeWindow& w, ListServer&) {
+             w.Cmd(QVC_PLAYLIST_REPEAT);
+             w.RendererEvent(WZR_EC_COMPLETE);
+             ASSERT_TRUE(WholeWindow::WaitFor(
+                 [&] { return w.Form().Playback().LoadedFileName().endsWith("/a.mkv"); }));
+         },
+         "held-one.mp3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice);
@@ -357,6 +408,157 @@ TEST(NetworkListWindow, TheUsersChoiceWhileAListDownloadsWins) {
         EXPECT_EQ(QFileInfo(loaded).fileName().toStdString(), c.plays);
         EXPECT_EQ(Opens(w, held), c.plays == std::string("held-one.mp3") ? 1 : 0);
     }
+}
+
+// ---- The radio's roads: a station whose address is a network list ----
+
+// Message boxes shown while it lives are closed as OK is pressed on them; their texts are kept.
+struct AnsweredBoxes {
+    QStringList Texts;
+    QTimer Watch;
+    AnsweredBoxes() {
+        QObject::connect(&Watch, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    Texts << box->text();
+                    box->accept();
+                }
+            }
+        });
+        Watch.start(20);
+    }
+};
+
+// The radio folder's station file with the address, played by radio mode's key (Alt+R).
+void PlayInRadioFolder(WholeWindow& w, const QString& address) {
+    const QString radio = w.Folder() + "/radio";
+    const QString station = w.MakeFile("radio/jazz.qvu", (address + "\n").toUtf8());
+    w.Prefs().WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(radio));
+    w.Prefs().WriteString("Radio.Play.LastPlayRadio", station);
+    w.Form().UpdateSettings();
+    w.Notes["station"] = station;
+    w.Key(Qt::Key_R, Qt::AltModifier);
+}
+
+bool RadioFolderMarksBroken(WholeWindow& w) {
+    return w.Form().Radio().AdvDirHost().Dir().IsBroken(w.Notes["station"].toString());
+}
+
+TfrmAddRadio* RadioBrowser(WholeWindow& w) {
+    return w.Form().Radio().RadioBrowser().Browser();
+}
+
+// The station of the radio browser's own list, played by Enter on its row.
+void PlayInRadioBrowser(WholeWindow& w, const QString& address) {
+    QFile list(w.Core().GetPrefsDir() + "/CustomStations.qvpl");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write((address + "|Jazz||?|0|0|0||||\r\n").toUtf8());
+    list.close();
+    w.Cmd(QVC_FILE_OPEN_RADIOVIEWER);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return RadioBrowser(w) && RadioBrowser(w)->RowCount() == 1; }));
+    RadioBrowser(w)->SelectRow(1);
+    QTest::keyClick(RadioBrowser(w)->Grid(), Qt::Key_Return);
+}
+
+bool RadioBrowserMarksBroken(WholeWindow& w) {
+    TfrmAddRadio* browser = RadioBrowser(w);
+    if (!browser)
+        return false;
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !browser->PlayAction().Busy(); }));
+    return browser->Cell(1, colStatus) == "2" && browser->Data().CustomStations.value(0).status == "2";
+}
+
+struct TRadioRoad {
+    const char* what;
+    void (*play)(WholeWindow&, const QString& address);
+    bool (*broken)(WholeWindow&);
+    bool playerFailureBreaks;  // a stream the player cannot open marks the station broken too
+};
+const TRadioRoad kRadioRoads[] = {
+    {"radio mode's station file", PlayInRadioFolder, RadioFolderMarksBroken, false},
+    {"the radio browser's station", PlayInRadioBrowser, RadioBrowserMarksBroken, true},
+};
+
+TEST(NetworkListWindow, AStationWhoseAddressIsANetworkListPlaysItsFirstEntryOnEveryRadioRoad) {
+    ListServer server;
+    for (const char* list : {"/list.m3u", "/list.pls"}) {
+        for (const TRadioRoad& road : kRadioRoads) {
+            SCOPED_TRACE(std::string(road.what) + " " + list);
+            WholeWindow w(WholeWindow::WithPrefs(kNetListPrefs));
+            ASSERT_TRUE(w.Started());
+            PlayThreeFilms(w);
+            AnsweredBoxes boxes;  // none is awaited: one shown fails the case, not the run
+            road.play(w, server.Url(list));
+            const QString first = server.Url(list == std::string("/list.m3u") ? "/one.mp3" : "/pls-one.mp3");
+            ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == first; }))
+                << w.Form().Playback().LoadedFileName().toStdString() << " / "
+                << w.Form().Messages().LastInfo().toStdString();
+            EXPECT_EQ(w.Form().List().PlPlayPos(), w.Form().List().PlIndexOf(first));
+            EXPECT_FALSE(road.broken(w));
+            EXPECT_EQ(Opens(w, first), 1);
+            EXPECT_EQ(boxes.Texts, QStringList());
+        }
+    }
+}
+
+// A station is marked broken when its list gives nothing to play; what played goes on.
+TEST(NetworkListWindow, AStationWhoseListGivesNothingIsBrokenOnEveryRadioRoad) {
+    ListServer server;
+    for (const char* list : {"/empty.m3u", "/page.m3u"}) {
+        for (const TRadioRoad& road : kRadioRoads) {
+            SCOPED_TRACE(std::string(road.what) + " " + list);
+            WholeWindow w(WholeWindow::WithPrefs(kNetListPrefs));
+            ASSERT_TRUE(w.Started());
+            const QString playing = PlayThreeFilms(w);
+            const int opensBefore = w.Renderer().Count("OpenFile");
+            AnsweredBoxes boxes;
+            road.play(w, server.Url(list));
+            ASSERT_TRUE(WholeWindow::WaitFor([&] { return road.broken(w); }));
+            w.Pump(100);
+            EXPECT_EQ(w.Renderer().Count("OpenFile"), opensBefore);
+            EXPECT_EQ(w.Form().Playback().LoadedFileName().toStdString(), playing.toStdString());
+        }
+    }
+}
+
+// A list of addresses nobody answers: its first entry is tried and fails, and nothing plays.
+TEST(NetworkListWindow, AStationListOfDeadAddressesPlaysNothingOnEveryRadioRoad) {
+    ListServer server;
+    for (const TRadioRoad& road : kRadioRoads) {
+        SCOPED_TRACE(road.what);
+        WholeWindow w(WholeWindow::WithPrefs(kNetListPrefs));
+        ASSERT_TRUE(w.Started());
+        PlayThreeFilms(w);
+        w.Renderer().onOpen = [] {
+            if (g_fake->openName.contains("/dead.mp3"))
+                g_fake->openResult = WZR_E_FAIL;
+        };
+        AnsweredBoxes boxes;
+        road.play(w, server.Url("/dead.m3u"));
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().Count("OpenFile(\"http") > 0; }));
+        w.Pump(200);
+        EXPECT_EQ(w.Form().Playback().LoadedFileName(), QString());
+        EXPECT_NE(w.Form().Playback().GetPlayerState(), psPlaying);
+        EXPECT_EQ(road.broken(w), road.playerFailureBreaks);
+    }
+}
+
+// The stream a station's list named is that station's: its row shows what the stream sends.
+TEST(NetworkListWindow, TheRadioBrowsersRowShowsTheTitlesOfTheStreamItsListNamed) {
+    ListServer server;
+    WholeWindow w(WholeWindow::WithPrefs(kNetListPrefs));
+    ASSERT_TRUE(w.Started());
+    w.Renderer().videoConnected = false;  // a stream of sound alone: a station
+    AnsweredBoxes boxes;
+    PlayInRadioBrowser(w, server.Url("/list.pls"));
+    ASSERT_TRUE(WholeWindow::WaitFor(
+        [&] { return w.Form().Playback().LoadedFileName() == server.Url("/pls-one.mp3"); }));
+    w.Renderer().streamTitle = "Tone Artist - Sine Song";
+    w.RadioEvent(WZR_RADIO_STREAM_KIND, "MP3");
+    EXPECT_TRUE(WholeWindow::WaitFor([&] {
+        return RadioBrowser(w)->Cell(1, colCt) == "Tone Artist - Sine Song";
+    })) << RadioBrowser(w)->Cell(1, colCt).toStdString();
+    EXPECT_EQ(RadioBrowser(w)->Model().Look().playingUrl, server.Url("/list.pls"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Where the playing entry stands after the playlist changes under it, as the caption's "[n/N]" and the
-// list show it: a mouse drag, a deleted file, a saved playlist opened while one of its files plays.
+// list show it: a mouse drag, a deleted file, a saved playlist opened while one of its files plays; and
+// which entry an opened list plays when the playlist holds its first entry already.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -149,5 +150,38 @@ INSTANTIATE_TEST_SUITE_P(
                     SavedListCase{"m3u", "m3u",
                                   "#EXTM3U\n#EXTINF:61,a\n%1\n#EXTINF:0,b\n%2\n#EXTINF:63,c\n%3\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A list opened by the Open command (F2) whose first entry the playlist holds already plays that entry, as
+// for any list: not the first one the open added, nor the playlist's last.
+TEST(OpenedListHeldFirst, PlaysTheListsFirstEntry) {
+    const QString first = "http://127.0.0.1:9/first", second = "http://127.0.0.1:9/second";
+    const struct {
+        const char* suffix;
+        const char* text;  // %1, %2: the two addresses
+    } cases[] = {
+        {"qvpl", "%1|First Station\n%2|Second Station\n"},
+        {"qvu", "%1\n"},
+        {"asx",
+         "<asx version=\"3.0\"><entry><ref href=\"%1\"/></entry><entry><ref href=\"%2\"/></entry></asx>\n"},
+        {"m3u", "#EXTM3U\n%1\n%2\n"},
+        {"pls", "[playlist]\nNumberOfEntries=2\nFile1=%1\nFile2=%2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        WholeWindow w(WholeWindow::WithPrefs({{"Nastr.GlobalOpenWinNew", "3"}}));
+        ASSERT_TRUE(w.Started());
+        const QString film = w.MakeFile("film.mkv");
+        w.Form().List().PlAddList({first});
+        ASSERT_TRUE(w.Open({film}));
+        const QString list =
+            w.MakeFile(QString("stations.") + c.suffix, QString(c.text).arg(first, second).toUtf8());
+        Answer(QVC_FILE_OPEN, QFileInfo(list).fileName())(w);
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() != film; }))
+            << w.Form().Playback().LoadedFileName().toStdString();
+        w.Pump(100);
+        EXPECT_EQ(w.Form().Playback().LoadedFileName().toStdString(), first.toStdString());
+        EXPECT_EQ(w.Form().List().PlIndexOf(first), 0) << "one entry for the address";
+    }
+}
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Keys typed into the playlist's search box are the box's alone: Return plays the entry found, Esc ends the
-// search, and neither reaches the window's own bindings (Return there is full screen, Esc the exit).
+// search, and neither reaches the window's own bindings (Return there is full screen, Esc the exit). The
+// search key always gives a box with the keyboard focus, the list coming with it when it is hidden.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -12,6 +14,7 @@
 #include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playlist/PlayGrid.h"
+#include "skin/SkinState.h"
 
 using namespace qv;
 
@@ -90,4 +93,139 @@ TEST(SearchBoxKeys, ReturnOnTheWindowIsStillFullScreen) {
     QTest::keyClick(SearchPanel(w).edtSearch, Qt::Key_Escape);
     w.Key(Qt::Key_Return);
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
+}
+
+namespace {
+
+// Where a key the user presses goes: the control of the window that has the keyboard focus.
+QWidget* KeyTarget(WholeWindow& w) {
+    if (!w.Form().isActiveWindow()) {
+        w.Form().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w.Form(), kHangMs));
+    }
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == &w.Form() ? focus : &w.Form();
+}
+
+void Press(WholeWindow& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(KeyTarget(w), key, modifiers);
+    w.Pump();
+}
+
+// Each letter typed goes where the focus is when it comes.
+void TypeText(WholeWindow& w, const char* text) {
+    for (const char* c = text; *c; ++c) {
+        QTest::keyClick(KeyTarget(w), *c);
+        w.Pump();
+    }
+}
+
+QStringList FiveClips(WholeWindow& w) {
+    QStringList clips;
+    for (int i = 1; i <= 5; ++i)
+        clips << w.MakeFile(QString("clip%1.mkv").arg(i));
+    return clips;
+}
+
+bool PlaysClip(WholeWindow& w, const QString& name) {
+    return WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("/" + name); });
+}
+
+}  // namespace
+
+// Shift+W, "clip3", Return plays it; Esc ends the search; Shift+W searches again in the box still shown:
+// the letters are the box's (not "p", the playlist's key, nor "l"), and the Esc that ends the second search
+// does not end the program.
+TEST(SearchBoxKeys, TheSearchKeySearchesAgainInTheBoxShown) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    w.Form().show();
+    ASSERT_TRUE(w.Open(FiveClips(w)));
+    if (!w.Form().PlayListVisible())
+        w.Cmd(QVC_WINDOW_PLAYLIST);
+    TPlayListPanel& panel = SearchPanel(w);
+    QLineEdit* box = panel.edtSearch;
+    Press(w, Qt::Key_W, Qt::ShiftModifier);
+    TypeText(w, "clip3");
+    Press(w, Qt::Key_Return);
+    EXPECT_TRUE(PlaysClip(w, "clip3.mkv"));
+    Press(w, Qt::Key_Escape);
+    EXPECT_EQ(box->text(), panel.SearchDemoText());
+    EXPECT_TRUE(box->isVisible());
+
+    Press(w, Qt::Key_W, Qt::ShiftModifier);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(box->hasFocus());
+    TypeText(w, "clip5");
+    EXPECT_EQ(box->text(), "clip5");
+    EXPECT_EQ(panel.PlayGrid->SelIndex, 4);
+    EXPECT_TRUE(w.Form().PlayListVisible());
+    // Shift+W in the box begins a new search there.
+    Press(w, Qt::Key_W, Qt::ShiftModifier);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_TRUE(box->text().isEmpty());
+    Press(w, Qt::Key_Escape);
+    EXPECT_TRUE(w.Form().isVisible()) << "the program ended";
+    EXPECT_TRUE(PlaysClip(w, "clip3.mkv"));
+
+    // The menu's item still shows and hides the bar.
+    w.Cmd(QVC_PLAYLIST_SHOW_HIDE_SEARCH);
+    EXPECT_FALSE(box->isVisible());
+    w.Cmd(QVC_PLAYLIST_SHOW_HIDE_SEARCH);
+    EXPECT_TRUE(box->isVisible());
+}
+
+// With the playlist hidden, in the video look and in the audio look, Shift+W brings the list with a box that
+// has the focus: the names typed are searched, not taken as the window's keys.
+TEST(SearchBoxKeys, TheSearchKeyBringsTheHiddenListWithItsBox) {
+    for (const bool audio : {false, true}) {
+        SCOPED_TRACE(audio ? "the audio look" : "the video look");
+        WholeWindow w;
+        ASSERT_TRUE(w.Started());
+        w.Form().show();
+        w.Renderer().videoConnected = !audio;
+        ASSERT_TRUE(w.Open(FiveClips(w)));
+        if (audio)
+            ASSERT_TRUE(WholeWindow::WaitFor([] { return SkinState::Get().curVisualMode == 1; }));
+        if (w.Form().PlayListVisible())
+            w.Cmd(QVC_WINDOW_PLAYLIST);
+        ASSERT_FALSE(w.Form().PlayListVisible());
+        Press(w, Qt::Key_W, Qt::ShiftModifier);
+        EXPECT_TRUE(w.Form().PlayListVisible());
+        QLineEdit* box = SearchPanel(w).edtSearch;
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_TRUE(box->hasFocus());
+        TypeText(w, "clip4");
+        EXPECT_EQ(SearchPanel(w).PlayGrid->SelIndex, 3);
+        EXPECT_TRUE(w.Form().PlayListVisible());
+        Press(w, Qt::Key_Return);
+        EXPECT_TRUE(PlaysClip(w, "clip4.mkv"));
+        EXPECT_FALSE(w.Form().Layout().FullScreen());
+    }
+}
+
+// While a search goes on, the program moving the focus elsewhere (a control that takes it for itself) does
+// not end it: the keys still go to the box, the box takes the focus back, and Esc ends the search, never the
+// program.
+TEST(SearchBoxKeys, EscEndsASearchWhoseFocusTheProgramMovedAway) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    w.Form().show();
+    ASSERT_TRUE(w.Open(FiveClips(w)));
+    if (!w.Form().PlayListVisible())
+        w.Cmd(QVC_WINDOW_PLAYLIST);
+    TPlayListPanel& panel = SearchPanel(w);
+    Press(w, Qt::Key_W, Qt::ShiftModifier);
+    TypeText(w, "cli");
+    panel.PlayGrid->setFocus();
+    QTest::keyClick(KeyTarget(w), 'p');  // at once, before the event loop turned
+    EXPECT_EQ(panel.edtSearch->text(), "clip");
+    EXPECT_TRUE(w.Form().PlayListVisible());
+    w.Pump(50);
+    EXPECT_TRUE(panel.edtSearch->hasFocus());
+    panel.PlayGrid->setFocus();
+    Press(w, Qt::Key_Escape);
+    EXPECT_TRUE(w.Form().isVisible()) << "the program ended";
+    EXPECT_EQ(panel.edtSearch->text(), panel.SearchDemoText());
+    EXPECT_FALSE(panel.flag_InkSearch);
 }

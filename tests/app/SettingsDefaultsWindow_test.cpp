@@ -1,22 +1,27 @@
 // The settings dialog's Defaults in the running window: the next start gets the built-in defaults
-// through the real exit, whatever the user answers to the restart; a file that cannot be set aside is
-// said and kept.
+// through the real exit, whatever the user answers to the restart, with what the user changed after it
+// laid over them; a file that cannot be set aside is said and kept.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include "SettingsPageRoad.h"
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
 #include "kit/TestFiles.h"
 #include "kit/WholeWindow.h"
+#include "settings/CfgPgPlayList.h"
 #include "settings/Config.h"
+#include "settings/ConfigCategories.h"
 
 using namespace qv;
 
@@ -24,9 +29,10 @@ namespace {
 
 // Opens the settings dialog as its command does and runs `inside` in its modal run. The texts of the
 // message boxes that come up (the restart question, a message) are returned; each is answered by
-// `answer`.
+// `answer`, after `asked` has run while it is up.
 QStringList InSettings(WholeWindow& w, const std::function<void(TfrConfig&)>& inside,
-                       QMessageBox::StandardButton answer = QMessageBox::No) {
+                       QMessageBox::StandardButton answer = QMessageBox::No,
+                       const std::function<void()>& asked = {}) {
     QStringList questions;
     QTimer::singleShot(0, [&] {
         QPointer<TfrConfig> dialog = frConfig;
@@ -42,6 +48,8 @@ QStringList InSettings(WholeWindow& w, const std::function<void(TfrConfig&)>& in
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             questions << box->text();
+            if (asked)
+                asked();
             box->done(answer);
         }
     });
@@ -55,51 +63,93 @@ QStringList InSettings(WholeWindow& w, const std::function<void(TfrConfig&)>& in
 const QMap<QString, QString> kChanged{
     {"PlayList.ShowNumbers", "0"}, {"OnOpen.FullScreen", "1"}, {"MediaHistory.Enabled", "1"}};
 
-// The file the next start reads holds none of the changes: there is none, and the built-in defaults
-// are made.
-void ExpectNextStartHasTheDefaults(WholeWindow& w) {
-    EXPECT_FALSE(QFile::exists(w.PrefsFile())) << ReadAll(w.PrefsFile()).left(300).toStdString();
-    const QString backup = w.PrefsFile() + ".bak";
-    TXMLCorePrefs before;
-    ASSERT_TRUE(before.LoadFromFile(backup)) << "the settings of before are kept aside";
+void ExpectTheUsersSettings(const QString& file) {
+    TXMLCorePrefs kept;
+    ASSERT_TRUE(kept.LoadFromFile(file)) << file.toStdString();
     for (auto it = kChanged.begin(); it != kChanged.end(); ++it)
-        EXPECT_EQ(before.ReadString(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(kept.ReadString(it.key()), it.value()) << it.key().toStdString();
 }
 
-// Defaults, answered No: the program goes on with the settings of its run, and an OK later in it saves
-// nothing; pressed a second time after No: the first backup stays. The real exit writes no preference
-// file back, and the decoders' own settings are kept aside too. (Answered Yes: the command table.)
-TEST(SettingsDefaults, TheNextStartHasTheBuiltInDefaults) {
+// The values a start makes for the keys asked, from the preference file `file` (none: a new start).
+QMap<QString, QString> NextStartReads(const QString& file, const QStringList& keys) {
+    WholeWindow::Options options;
+    options.PrefsFile = file;
+    WholeWindow next(options);
+    QMap<QString, QString> values;
+    if (!next.Started())
+        return values;
+    for (const QString& key : keys)
+        values.insert(key, next.Prefs().ReadString(key));
+    return values;
+}
+
+// Defaults answered No: the program goes on with the settings of its run. A setting the user confirms
+// with OK afterwards acts and is on disk at once, laid over the defaults, and the next start has it; what
+// they did not touch comes back as the default. Defaults pressed again moves the file with that change
+// aside too, and the user's own settings stay kept beside it. A kill while the question is up would find
+// the user's settings kept whole and nothing half written. (Answered Yes: the command table.)
+TEST(SettingsDefaults, AChangeConfirmedAfterNoIsKeptOverTheDefaults) {
     const struct {
         const char* What;
         bool Twice;
-    } cases[] = {{"no, then an OK in the same run", false}, {"pressed again after no", true}};
+    } cases[] = {{"an OK after no", false}, {"Defaults again after that OK", true}};
+    TXMLCorePrefs defaults;
+    defaults.LoadDefaults();
+    ASSERT_EQ(defaults.ReadString("PlayList.ShowDuration"), "1");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         NeedAppReload = false;
-        WholeWindow w(WholeWindow::WithPrefs(kChanged));
-        ASSERT_TRUE(w.Started());
-        w.Core().SavePrefs(false);
-        ASSERT_TRUE(QFile::exists(w.PrefsFile()));
-        QFile codecs(w.Folder() + "/data/QV-Codecs.ini");
-        ASSERT_TRUE(codecs.open(QIODevice::WriteOnly));
-        codecs.write("[INT Video Decoder]\nDisableDXVA_SD=1\n");
-        codecs.close();
+        QTemporaryDir left;
+        const QString leftFile = left.filePath("QV.xml");
+        {
+            WholeWindow w(WholeWindow::WithPrefs(kChanged));
+            ASSERT_TRUE(w.Started());
+            w.Core().SavePrefs(false);
+            QFile codecs(w.Folder() + "/data/QV-Codecs.ini");
+            ASSERT_TRUE(codecs.open(QIODevice::WriteOnly));
+            codecs.write("[INT Video Decoder]\nDisableDXVA_SD=1\n");
+            codecs.close();
 
-        const QStringList questions = InSettings(w, [](TfrConfig& d) { d.btnDefaultsClick(); });
-        ASSERT_EQ(questions.size(), 1) << "the restart question";
-        EXPECT_FALSE(w.Core().RestartRequested());
-        EXPECT_FALSE(QFile::exists(w.Folder() + "/data/QV-Codecs.ini"));
-        EXPECT_TRUE(QFile::exists(w.Folder() + "/data/QV-Codecs.ini.bak"));
-        // The program goes on: the settings of this run still act, and an OK stores nothing.
-        EXPECT_FALSE(w.Prefs().ReadBool("PlayList.ShowNumbers"));
-        InSettings(w, [](TfrConfig& d) { d.btOkClick(); });
-        EXPECT_FALSE(QFile::exists(w.PrefsFile()));
-        if (c.Twice)
-            InSettings(w, [](TfrConfig& d) { d.btnDefaultsClick(); });
-        w.End();
-        ExpectNextStartHasTheDefaults(w);
-        EXPECT_TRUE(w.Core().RestartArguments().isEmpty());
+            QStringList atQuestion;
+            const QStringList questions = InSettings(
+                w, [](TfrConfig& d) { d.btnDefaultsClick(); }, QMessageBox::No,
+                [&] { atQuestion = QDir(w.Folder() + "/data").entryList(QDir::Files); });
+            ASSERT_EQ(questions.size(), 1) << "the restart question";
+            EXPECT_FALSE(atQuestion.contains("QV.xml")) << atQuestion.join(' ').toStdString();
+            ExpectTheUsersSettings(w.PrefsFile() + ".bak");
+            EXPECT_FALSE(w.Core().RestartRequested());
+            EXPECT_FALSE(QFile::exists(w.Folder() + "/data/QV-Codecs.ini"));
+            EXPECT_TRUE(QFile::exists(w.Folder() + "/data/QV-Codecs.ini.bak"));
+            EXPECT_FALSE(w.Prefs().ReadBool("PlayList.ShowNumbers")) << "the settings of the run still act";
+
+            ASSERT_TRUE(ChangeOnPage(
+                w, cpPlayList,
+                [](TConfigPageForm& page) { static_cast<TCPPlayList&>(page).cbDuration->setChecked(false); },
+                true));
+            EXPECT_FALSE(w.Prefs().ReadBool("PlayList.ShowDuration"));
+            TXMLCorePrefs onDisk;
+            ASSERT_TRUE(onDisk.LoadFromFile(w.PrefsFile())) << "the confirmed change is saved at OK";
+            EXPECT_EQ(onDisk.ReadString("PlayList.ShowDuration"), "0");
+            EXPECT_EQ(onDisk.ReadString("PlayList.ShowNumbers"), defaults.ReadString("PlayList.ShowNumbers"));
+
+            if (c.Twice)
+                InSettings(w, [](TfrConfig& d) { d.btnDefaultsClick(); });
+            w.End();
+            EXPECT_TRUE(w.Core().RestartArguments().isEmpty());
+            // The user's own settings are never replaced by a later backup.
+            ExpectTheUsersSettings(w.PrefsFile() + (c.Twice ? ".bak.1" : ".bak"));
+            if (QFile::exists(w.PrefsFile())) {
+                ASSERT_TRUE(QFile::copy(w.PrefsFile(), leftFile));
+            }
+        }
+        QStringList keys = kChanged.keys();
+        keys << "PlayList.ShowDuration";
+        const QMap<QString, QString> next =
+            NextStartReads(QFile::exists(leftFile) ? leftFile : QString(), keys);
+        ASSERT_EQ(next.size(), keys.size()) << "the next start";
+        for (auto it = kChanged.begin(); it != kChanged.end(); ++it)
+            EXPECT_EQ(next[it.key()], defaults.ReadString(it.key())) << it.key().toStdString();
+        EXPECT_EQ(next["PlayList.ShowDuration"], c.Twice ? "1" : "0");
         NeedAppReload = false;
     }
 }

@@ -66,6 +66,7 @@ public:
         loaded = PlPath(index);
         played << loaded;
     }
+    bool PlWhenListIn(TNetListWait) override { return false; }  // no network lists here
     // Station probes waiting for the test's answer: the address and what runs with the answer.
     QList<std::pair<QString, std::function<void(bool)>>> probes;
     void ProbeStation(const QString& url, std::function<void(bool answers)> done) override {

@@ -130,6 +130,36 @@ TEST(NormalizeTypedFolder, HomeDotsSeparatorsAndLinks) {
         EXPECT_EQ(NormalizeTypedFolder(row.typed, real), row.folder) << row.typed.toStdString();
 }
 
+TEST(ResolveTypedPath, RelativePathsAndFiles) {
+    QTemporaryDir root;
+    const QString real = QDir(root.path()).canonicalPath();
+    MakeDir(root, "a/b");
+    QFile::link(real + "/a", real + "/link");
+    WriteBytes(real + "/a/film.mkv", "x");
+    struct Row {
+        QString typed, base;
+        std::optional<TTypedPath> path;
+    };
+    const Row rows[] = {
+        {"b", real + "/a", TTypedPath{real + "/a/b", {}}},
+        {"../a/b/", real + "/a", TTypedPath{real + "/a/b", {}}},
+        {"film.mkv", real + "/a", TTypedPath{real + "/a", real + "/a/film.mkv"}},
+        {real + "/link/film.mkv", {}, TTypedPath{real + "/a", real + "/a/film.mkv"}},
+        {"b", {}, std::nullopt},  // relative with nothing to be relative to
+        {"gone", real, std::nullopt},
+        {real + "/a/film.mkv/x", {}, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed.toStdString());
+        const std::optional<TTypedPath> path = ResolveTypedPath(row.typed, real, row.base);
+        ASSERT_EQ(path.has_value(), row.path.has_value());
+        if (path) {
+            EXPECT_EQ(path->Folder, row.path->Folder);
+            EXPECT_EQ(path->File, row.path->File);
+        }
+    }
+}
+
 TEST(Highlight, RecentByWholeDays) {
     const QDateTime now = QDateTime::currentDateTime();
     EXPECT_TRUE(IsFileHighlited(now.addSecs(-47 * 3600), now, 2));

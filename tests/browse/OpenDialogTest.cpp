@@ -127,6 +127,54 @@ TEST_F(OpenDialogTest, BackForwardUpAndThePathBox) {
     EXPECT_EQ(dialog->cbPath->itemText(0), media + "/sub/deeper");  // the newest recent folder first
 }
 
+// Enter in the path box goes where the box points, with a folder selected in the list (the add buttons
+// would take it): nothing is added and the dialog stays open.
+TEST_F(OpenDialogTest, EnterInThePathBoxGoesThereAndAddsNothing) {
+    const struct {
+        const char* What;
+        QString Typed;
+        QString Folder;    // shown afterwards
+        QString Selected;  // selected afterwards, when not the folder selected before
+        bool Said;         // the status line says the path names nothing
+    } cases[] = {
+        {"another folder", media + "/sub/deeper", media + "/sub/deeper", {}, false},
+        {"a trailing slash", media + "/sub/deeper/", media + "/sub/deeper", {}, false},
+        {"relative to the shown folder", "sub/deeper", media + "/sub/deeper", {}, false},
+        {"a file: its folder, the file selected", media + "/sub/d.mkv", media + "/sub", media + "/sub/d.mkv",
+         false},
+        {"a missing folder", media + "/nothing", media, media + "/sub", true},
+        {"a missing relative folder", "nothing/here", media, media + "/sub", true},
+    };
+    host.Playlist = {"/old.mkv"};
+    state.OpenCommand();
+    auto dialog = Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(dialog->ShowFolder(media));
+        WaitListed(*dialog);
+        dialog->SelectPath(media + "/sub");
+        ASSERT_EQ(dialog->SelectedPaths(), QStringList{media + "/sub"});
+        dialog->cbPath->setFocus();
+        dialog->cbPath->lineEdit()->clear();
+        QTest::keyClicks(dialog->cbPath, c.Typed);
+        QTest::keyClick(dialog->cbPath, Qt::Key_Return);
+
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(host.Playlist, QStringList{"/old.mkv"});
+        EXPECT_TRUE(host.Played.isEmpty());
+        EXPECT_EQ(dialog->CurrentFolder(), c.Folder);
+        WaitListed(*dialog);
+        if (!c.Selected.isEmpty()) {
+            EXPECT_EQ(WaitForValue([&] { return dialog->SelectedPaths(); }, QStringList{c.Selected}, kHangMs),
+                      QStringList{c.Selected});
+        }
+        EXPECT_EQ(dialog->StatusText().contains("DirectoryExistNot"), c.Said)
+            << dialog->StatusText().toStdString();
+        // A path that names nothing stays in the box, to be mended.
+        EXPECT_EQ(dialog->cbPath->currentText(), c.Said ? c.Typed : c.Folder);
+    }
+}
+
 TEST_F(OpenDialogTest, AddSelectedHandsOverAndClosesAfterAdd) {
     host.FPrefs.WriteInteger("PlayList.AddReplacing", 1);
     host.Playlist = {"/old.mkv"};

@@ -22,10 +22,10 @@ class RemotePickerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = QDir(host.Dir.path()).canonicalPath() + "/tv";
-        for (const char* dir : {"tv/Films/Old", "tv/films2", "tv/Series"})
+        for (const char* dir : {"tv/Films/Old", "tv/films2", "tv/Series", "tv/.cache"})
             QDir(host.Dir.path()).mkpath(dir);
-        for (const char* file :
-             {"tv/b.mkv", "tv/A.MKV", "tv/c.mp", "tv/noext", "tv/film.srt", "tv/Films/x.mkv"}) {
+        for (const char* file : {"tv/b.mkv", "tv/A.MKV", "tv/c.mp", "tv/noext", "tv/film.srt",
+                                 "tv/Films/x.mkv", "tv/._b.mkv", "tv/.hidden.mkv"}) {
             QFile f(QDir(host.Dir.path()).filePath(file));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
@@ -56,6 +56,7 @@ protected:
 
 }  // namespace
 
+// Hidden names (".cache", "._b.mkv") are left out, as the file dialogs leave them out.
 TEST_F(RemotePickerTest, ListingFoldersFirstThenFilesByWholeExtension) {
     EXPECT_EQ(Names(TRemotePickerState::FindInFolder(root + "/", "*.MKV;*.MP3;")),
               QStringList({"[..]", "[Films]", "[films2]", "[Series]", "A.MKV", "b.mkv"}));

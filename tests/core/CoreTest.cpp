@@ -221,6 +221,62 @@ TEST_F(CoreTest, FirstStartWritesDefaultsAndBrokenFileIsKept) {
     Stop(core);
 }
 
+// After the defaults were asked for, the run's settings are not saved again: only what changes from then
+// on is laid over the defaults a new start makes. Nothing changed (or changed back) leaves no file, so
+// the next start makes the defaults itself; an exit that starts the program again adds nothing.
+TEST_F(CoreTest, OnlyValuesChangedAfterAResetAreSavedOverTheDefaults) {
+    const struct {
+        const char* What;
+        std::function<void(TCore&)> After;
+        bool Restart;
+        QString Volume;  // in the file afterwards; empty: no file
+    } rows[] = {
+        {"nothing changed", [](TCore&) {}, false, {}},
+        {"the volume changed", [](TCore& c) { c.Prefs()->WriteInteger("Sound.Volume", 37); }, false, "37"},
+        {"changed, saved, changed back",
+         [](TCore& c) {
+             c.Prefs()->WriteInteger("Sound.Volume", 37);
+             c.SavePrefs(false);
+             c.Prefs()->WriteInteger("Sound.Volume", 20);
+         },
+         false,
+         {}},
+        {"changed, then a restart", [](TCore& c) { c.Prefs()->WriteInteger("Sound.Volume", 37); }, true, {}},
+    };
+    TXMLCorePrefs defaults;
+    defaults.LoadDefaults();
+    const QString file = user.path() + "/QV.xml";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.What);
+        {
+            auto core = Start();
+            core->Prefs()->WriteBool("Playlist.Repeat", true);
+            core->Prefs()->WriteInteger("Sound.Volume", 20);
+            Stop(core);
+        }
+        auto core = Start();
+        ASSERT_TRUE(core->ResetPrefs());
+        row.After(*core);
+        NeedAppReload = row.Restart;
+        Stop(core);
+        NeedAppReload = false;
+        ASSERT_EQ(QFile::exists(file), !row.Volume.isEmpty());
+        if (!row.Volume.isEmpty()) {
+            TXMLCorePrefs saved;
+            ASSERT_TRUE(saved.LoadFromFile(file));
+            EXPECT_EQ(saved.ReadString("Sound.Volume"), row.Volume);
+            EXPECT_EQ(saved.ReadString("Playlist.Repeat"), defaults.ReadString("Playlist.Repeat"));
+            // Made as a new start makes its defaults.
+            EXPECT_EQ(QDir::cleanPath(TSystemHelper::HexStrToStr(saved.ReadString("Radio.Play.PlayPath"))),
+                      QDir::cleanPath(user.path() + "/Radio"));
+            ASSERT_TRUE(QFile::remove(file));
+        }
+        TXMLCorePrefs before;
+        ASSERT_TRUE(before.LoadFromFile(file + ".bak"));
+        EXPECT_EQ(before.ReadString("Sound.Volume"), "20");
+    }
+}
+
 // A valid preference file with its elements on one line (as another program or a hand edit leaves it)
 // loads with its values, and is not taken for broken.
 TEST_F(CoreTest, PreferencesWrittenOnOneLineLoad) {

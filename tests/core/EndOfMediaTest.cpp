@@ -38,6 +38,7 @@ public:
         playPos = index;
         calls << "play " + paths[index];
     }
+    bool NextOfOpenedList() override { return false; }
     void DeleteEntry(int index) override {
         calls << "delete " + paths[index];
         paths.removeAt(index);

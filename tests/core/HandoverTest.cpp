@@ -25,13 +25,29 @@ using namespace qv;
 
 namespace {
 
-// Runs this test binary again as a second start that hands its arguments over.
+// What the second start does when it ends: 0 when its command line was taken, 5 when it was too long to
+// send, 4 when it was not taken, 3 when no running copy answered.
+int ExitCodeOf(THandoverSent sent) {
+    return sent == THandoverSent::Taken ? 0 : sent == THandoverSent::TooLong ? 5 : 4;
+}
+
+// Runs this test binary again as a second start that hands its arguments over (read from a file: they may
+// hold line breaks). big: it hands over a command line longer than any the system passes instead.
 int RunSecondStart(const QString& runtimeDir, const QString& workDir, const QStringList& args,
-                   QByteArray* output = nullptr) {
+                   QByteArray* output = nullptr, bool big = false) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QV_HANDOVER_DIR", runtimeDir);
-    env.insert("QV_HANDOVER_ARGS", args.join('\n'));
+    const QString argsFile = runtimeDir + "/args.bin";
+    QFile file(argsFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return -2;
+    QDataStream out(&file);
+    out << args;
+    file.close();
+    env.insert("QV_HANDOVER_ARGS", argsFile);
+    if (big)
+        env.insert("QV_HANDOVER_BIG", "1");
     child.setProcessEnvironment(env);
     child.setWorkingDirectory(workDir);
     child.setProcessChannelMode(QProcess::MergedChannels);
@@ -62,8 +78,18 @@ TEST(DISABLED_HandoverChild, SecondStart) {
         std::exit(3);
     THandoverRecord record;
     record.CurrentDir = QDir::currentPath();
-    record.Arguments = qEnvironmentVariable("QV_HANDOVER_ARGS").split('\n', Qt::SkipEmptyParts);
-    std::exit(proxy.SendDataToCopy(record) ? 0 : 4);
+    QFile args(qEnvironmentVariable("QV_HANDOVER_ARGS"));
+    if (args.open(QIODevice::ReadOnly)) {
+        QDataStream in(&args);
+        in >> record.Arguments;
+    }
+    if (qEnvironmentVariableIsSet("QV_HANDOVER_BIG")) {
+        // Paths of 4,000 characters, more of them than the longest command line holds.
+        const qint64 count = CQVProxyWindow::MaxHandoverSize / 8000 + 10;
+        for (qint64 i = 0; i < count; ++i)
+            record.Arguments << QString("/%1").arg(i, 3999, 10, QChar('x'));
+    }
+    std::exit(ExitCodeOf(proxy.SendDataToCopy(record)));
 }
 
 TEST(Handover, SecondProcessHandsItsCommandLineToTheFirst) {
@@ -89,6 +115,104 @@ TEST(Handover, SecondProcessHandsItsCommandLineToTheFirst) {
     EXPECT_EQ(RunSecondStart(runtime.path(), media.path(), {}), 0);
     ASSERT_EQ(received.size(), 2u);
     EXPECT_TRUE(received[1].Arguments.isEmpty());
+}
+
+namespace {
+
+// count arguments as a file manager hands a selection over, with the names that are hard to carry among
+// them: quotes, line breaks, a byte that is no UTF-8 (kept as the program keeps it), a path of 4,000 bytes.
+QStringList Selection(int count) {
+    const QStringList odd{"/m/say \"hi\" 'there'.mkv", "/m/two\nlines\r\n.mkv",
+                          "/m/caf" + QString(QChar(0xDC00 + 0xE9)) + ".mkv",
+                          "/m/" + QString(3990, QChar('d')) + ".mkv"};
+    QStringList args{"/ADD"};
+    for (int i = 0; args.size() < count + 1; ++i)
+        args << (i % 997 < odd.size() ? odd[i % 997]
+                                      : QString("/media/films/film %1.mkv").arg(i, 6, 10, QChar('0')));
+    return args;
+}
+
+}  // namespace
+
+// A selection longer than one record goes in several: it arrives whole, in its order, as one command line.
+TEST(Handover, ALongCommandLineArrivesWholeAndInOrder) {
+    QTemporaryDir runtime;
+    CQVProxyWindow first(1, "Qorvane", runtime.path());
+    ASSERT_FALSE(first.IsCopyExists());
+    std::vector<THandoverRecord> received;
+    ASSERT_TRUE(first.Listen([&](const THandoverRecord& r) { received.push_back(r); }));
+    for (int count : {1, 700, 750, 5000}) {
+        SCOPED_TRACE(count);
+        received.clear();
+        const QStringList args = Selection(count);
+        EXPECT_EQ(RunSecondStart(runtime.path(), runtime.path(), args), 0);
+        ASSERT_EQ(received.size(), 1u) << "one command line, processed once";
+        EXPECT_TRUE(received[0].Arguments == args) << received[0].Arguments.size() << " arguments came";
+        EXPECT_EQ(received[0].CurrentDir, runtime.path());
+    }
+}
+
+// Longer than any command line the system passes: the files are not sent (the running copy would refuse
+// them), the focus request is, and the sender knows.
+TEST(Handover, ACommandLineLongerThanTheSystemPassesIsNotSent) {
+    QTemporaryDir runtime;
+    CQVProxyWindow first(1, "Qorvane", runtime.path());
+    ASSERT_FALSE(first.IsCopyExists());
+    std::vector<THandoverRecord> received;
+    ASSERT_TRUE(first.Listen([&](const THandoverRecord& r) { received.push_back(r); }));
+    EXPECT_EQ(RunSecondStart(runtime.path(), runtime.path(), {"/ADD"}, nullptr, true),
+              ExitCodeOf(THandoverSent::TooLong));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_TRUE(received[0].Arguments.isEmpty());
+    EXPECT_TRUE(received[0].Focus);
+}
+
+// The receiving end joins the parts of one connection to its record, and refuses a part it cannot read or
+// parts past the longest command line: then nothing of that connection is taken.
+TEST(Handover, PartsAreJoinedToTheirRecordAndBadOrOverlongOnesRefused) {
+    QTemporaryDir runtime;
+    CQVProxyWindow first(1, "Qorvane", runtime.path());
+    ASSERT_FALSE(first.IsCopyExists());
+    std::vector<THandoverRecord> received;
+    ASSERT_TRUE(first.Listen([&](const THandoverRecord& r) { received.push_back(r); }));
+    const auto frame = [](const QByteArray& body) {
+        QByteArray data;
+        QDataStream(&data, QIODevice::WriteOnly) << quint32(body.size());
+        return data + body;
+    };
+    THandoverRecord last;
+    last.Arguments = {"/c.mkv"};
+    const QByteArray record = frame(CQVProxyWindow::EncodeRecord(last));
+    const QByteArray part = frame(CQVProxyWindow::EncodePart({"/a.mkv", "/b.mkv"}));
+    const QByteArray bigPart = frame(CQVProxyWindow::EncodePart(QStringList(60, QString(4000, QChar('x')))));
+    QByteArray overlong;
+    while (overlong.size() <= CQVProxyWindow::MaxHandoverSize)
+        overlong += bigPart;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool taken;
+    } cases[] = {
+        {"two parts and the record", part + part + record, true},
+        {"a part cut short", part.chopped(3) + record, false},
+        {"a part that is no part", frame("QVHP and then nothing a list holds") + record, false},
+        {"parts past the longest command line", overlong + record, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        received.clear();
+        QLocalSocket socket;
+        socket.connectToServer(first.SocketPath());
+        ASSERT_TRUE(socket.waitForConnected(kHangMs));
+        socket.write(c.bytes);
+        EXPECT_TRUE(WaitUntil(
+            [&] { return socket.bytesAvailable() > 0 || socket.state() != QLocalSocket::ConnectedState; }));
+        EXPECT_EQ(socket.read(1) == "A", c.taken);
+        ASSERT_EQ(received.size(), c.taken ? 1u : 0u);
+        if (c.taken) {
+            EXPECT_EQ(received[0].Arguments, QStringList({"/a.mkv", "/b.mkv", "/a.mkv", "/b.mkv", "/c.mkv"}));
+        }
+    }
 }
 
 TEST(Handover, SilentRunningCopyLetsTheSecondStartRunAsAnotherInstance) {

@@ -42,7 +42,7 @@ QByteArray Read(const QString& path) {
 TEST(KeptFiles, EveryBrokenCopyIsKeptUpToTheLimitNewestFirst) {
     QTemporaryDir dir;
     const QString file = dir.filePath("QV.qvp");
-    for (int i = 1; i <= kKeptBrokenCopies + 2; ++i) {
+    for (int i = 1; i <= kKeptCopies + 2; ++i) {
         Write(file, "broken " + QByteArray::number(i));
         ASSERT_EQ(KeepBrokenFile(file), file + ".broken");
         EXPECT_FALSE(QFile::exists(file));  // moved, not copied
@@ -59,6 +59,23 @@ TEST(KeptFiles, EveryBrokenCopyIsKeptUpToTheLimitNewestFirst) {
     EXPECT_EQ(Read(file + ".broken.1"), "broken 7");
 
     EXPECT_TRUE(KeepBrokenFile(dir.filePath("missing.xml")).isEmpty());
+}
+
+// A second backup never takes the place of the first: older ones move up as broken copies do. A file
+// that is not there moves nothing.
+TEST(KeptFiles, BackupsMoveUpNewestFirst) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("QV.xml");
+    for (int i = 1; i <= kKeptCopies + 1; ++i) {
+        Write(file, "settings " + QByteArray::number(i));
+        ASSERT_TRUE(MoveToBackup(file));
+        EXPECT_FALSE(QFile::exists(file));
+    }
+    EXPECT_TRUE(MoveToBackup(file));
+    EXPECT_EQ(Read(file + ".bak"), "settings 6");
+    EXPECT_EQ(Read(file + ".bak.1"), "settings 5");
+    EXPECT_EQ(Read(file + ".bak.4"), "settings 2");
+    EXPECT_FALSE(QFile::exists(file + ".bak.5"));
 }
 
 TEST(KeptFiles, OnlyTemporariesOfSavesAreRemoved) {

@@ -410,6 +410,13 @@ TEST(MainTimers, BufferingAndStreamTitles) {
     timers.TimerTimer();
     EXPECT_EQ(env.EntryTitle, "Song");
     EXPECT_EQ(env.CaptionRefreshes, 1);
+    // The next entry's stream names nothing: the title its list gave it stays.
+    env.EntryTitle = "Net Show Two";
+    env.StreamTitle.clear();
+    for (int i = 0; i < 11; ++i)
+        timers.TimerTimer();
+    EXPECT_EQ(env.EntryTitle, "Net Show Two");
+    EXPECT_EQ(env.CaptionRefreshes, 1);
 
     // An audio entry with bookmarks has its caption (the bookmark played) refreshed every tick.
     env.URL = false;

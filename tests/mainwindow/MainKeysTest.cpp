@@ -24,9 +24,11 @@ struct KeysFakeWindow : TKeysWindow {
     QLineEdit* search = new QLineEdit(&window);
     FakeKeyHost host;
     int roads = 0;
+    bool searching = false;
 
     QWidget& Widget() override { return window; }
     QWidget* SearchBox() const override { return search; }
+    bool Searching() const override { return searching; }
     TKeyInputHost& KeyHost() override { return host; }
     void SetMonitoringUrls(bool) override { ++roads; }
 };

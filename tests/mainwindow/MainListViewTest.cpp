@@ -121,7 +121,7 @@ TEST(MainListView, WithNoPanelYetTheCommandsDoNothingAndTheSwitchesReachTheSnaps
     EXPECT_TRUE(rig.view.PlSelectedPaths().isEmpty());
 
     rig.st.stSearchBoxVisible = true;
-    EXPECT_FALSE(rig.view.ToggleSearchBox());
+    EXPECT_FALSE(rig.view.ShowSearchBox(true));
     EXPECT_FALSE(rig.st.stSearchBoxVisible);
     for (bool on : {true, false}) {
         rig.view.SetShowBookmarks(on);
@@ -204,7 +204,7 @@ TEST(MainListView, TheSearchBarAndTheExtensionColumnSwitchAndTheSnapshotKeepsThe
     TPlayListPanel* panel = rig.view.MakePanel(&rig.parent);
     ASSERT_TRUE(panel->pnPlayListBottom2->isHidden());
     for (bool shown : {true, false, true}) {
-        EXPECT_EQ(rig.view.ToggleSearchBox(), shown);
+        EXPECT_EQ(rig.view.ShowSearchBox(shown), shown);
         EXPECT_EQ(panel->pnPlayListBottom2->isHidden(), !shown);
         EXPECT_EQ(rig.st.stSearchBoxVisible, shown);
     }

@@ -74,6 +74,27 @@ TEST(NetworkListProbe, EntriesAreResolvedAndNeverNameLocalFiles) {
         QStringList({"http://a/1?MSWMExt=.asf"}));
 }
 
+// An entry's title is the one its own "#EXTINF:" line or "TitleN" gives: never a neighbour's, never one
+// for an entry left out.
+TEST(NetworkListProbe, ListTitlesBelongToTheirOwnEntries) {
+    const QString base = "http://host/lists/radio.m3u";
+    using Titles = QHash<QString, QString>;
+    EXPECT_EQ(
+        NetworkListTitles(TNetBodyKind::M3U,
+                          "#EXTM3U\n#EXTINF:-1 tvg-name=\"x\",Net Show One\nstream.mp3\n"
+                          "http://a/untitled\n#EXTINF:5,  Two, with a comma \n#EXTVLCOPT:x\nhttp://a/2\n"
+                          "#EXTINF:5,Local\nfile:///etc/passwd\nhttp://a/after-local\n",
+                          base),
+        Titles({{"http://host/lists/stream.mp3", "Net Show One"}, {"http://a/2", "Two, with a comma"}}));
+    EXPECT_EQ(NetworkListTitles(
+                  TNetBodyKind::PLS,
+                  "[playlist]\nTitle2=Second\nFile1=http://a/1\nfile2 = \"http://a/2\"\nTitle1=First\n"
+                  "File3=file:///home\nTitle3=Home\nFile4=http://a/4\n",
+                  base),
+              Titles({{"http://a/1", "First"}, {"http://a/2", "Second"}}));
+    EXPECT_EQ(NetworkListTitles(TNetBodyKind::Reference, "[Reference]\nRef1=http://a/1\n", base), Titles());
+}
+
 TEST(NetworkListProbe, PlansWhatToOpen) {
     LocalHttpServer server;
     const std::string port = std::to_string(server.Port());

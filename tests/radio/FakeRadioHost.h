@@ -26,6 +26,7 @@ public:
     QList<int> Commands;
     QStringList Messages;
     QString Loaded;
+    QString Station;  // the station whose list named the loaded stream; empty: the loaded address
     TPlayerState State = psStopped;
     bool Recording = false;
     bool IsMuted = false;
@@ -51,6 +52,9 @@ public:
     QString MS(const QString& key) const override { return "<" + key + ">"; }
     QString PrefsDir() const override { return Dir.path() + "/"; }
     QString LoadedFileName() const override { return Loaded; }
+    QString PlayingStation() const override {
+        return Loaded.isEmpty() || Station.isEmpty() ? Loaded : Station;
+    }
     TPlayerState PlayerState() const override { return State; }
     void Cmd(int code) override {
         Commands << code;
@@ -80,6 +84,7 @@ public:
         return int(Playlist.size()) - 1;
     }
     QString PlFirstAddedStation() const override { return FirstAdded; }
+    bool PlWhenListIn(TNetListWait) override { return false; }  // no network lists here
     int PlEntryIndex(const QString& url) const override { return int(Playlist.indexOf(url)); }
     void PlPlayEntry(int index) override {
         Played << index;

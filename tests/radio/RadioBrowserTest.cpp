@@ -423,6 +423,31 @@ TEST_F(RadioBrowserTest, GridKeysPlayMoveAndSelect) {
     EXPECT_FALSE(form->isVisible());
 }
 
+// Each station playing gets the titles it sends in its own row: also one that sends the title the station
+// before it sent, and a station whose network list named the stream that plays.
+TEST_F(RadioBrowserTest, EachPlayingStationGetsItsStreamTitlesInItsRow) {
+    auto form = Open();
+    form->show();
+    const auto titleTicks = [&] {
+        for (int i = 0; i < 11; ++i)
+            form->Tick();
+    };
+    host.Title = "Tone Artist - Sine Song";
+    host.Loaded = "http://h/jazz";
+    titleTicks();
+    EXPECT_EQ(form->Cell(1, colCt), "Tone Artist - Sine Song");
+    host.Loaded = "http://h/rock";
+    titleTicks();
+    EXPECT_EQ(form->Cell(2, colCt), "Tone Artist - Sine Song");
+    host.Loaded = "http://stream.h/talk-live";
+    host.Station = "http://h/talk";
+    host.Title = "Morning Talk";
+    titleTicks();
+    EXPECT_EQ(form->Cell(3, colCt), "Morning Talk");
+    EXPECT_EQ(form->Cell(2, colCt), "Tone Artist - Sine Song");
+    EXPECT_EQ(form->Model().Look().playingUrl, "http://h/talk");
+}
+
 TEST_F(RadioBrowserTest, CaptionFollowsPlaybackAndRecording) {
     auto form = Open();
     form->SelectRow(2);
