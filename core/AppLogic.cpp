@@ -559,7 +559,7 @@ void TAppLogic::PlayListSaveAs() {
 void TAppLogic::PlayFile(const QString& fileName) {
     StoreSetting(Prefs(), "FrontEnd.MediaDir", Snapshot().stMediaDir, QFileInfo(fileName).path());
     Core->AddAfterListsIn(
-        [this, fileName] {
+        [fileName] {
             if (FileLoaded())
                 Roles().Playback.Stop();
             AddAndPlay({fileName}, fileName);

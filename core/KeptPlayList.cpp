@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QThreadPool>
 #include <algorithm>
@@ -12,6 +11,7 @@
 
 #include "core/CoreHost.h"
 #include "foundation/BackgroundWork.h"
+#include "foundation/FileStamp.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/PartBudget.h"
@@ -42,9 +42,6 @@ void TKeptPlayList::ReadAtOnce(const QString& file) {
 
 void TKeptPlayList::ReadOnWorker(const QString& file) {
     FFile = file;
-    const QFileInfo info(file);
-    FReadSize = info.isFile() ? info.size() : -1;
-    FReadModified = info.lastModified();
     FPending = true;
     // The busy pointer: the window answers, the list is on its way.
     QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
@@ -135,9 +132,7 @@ bool TKeptPlayList::FinishForExit(const std::function<bool()>& untouched, const 
         StopRead();
         return false;
     }
-    const QFileInfo info(FFile);
-    const bool fileAsRead =
-        FReadSize >= 0 && info.isFile() && info.size() == FReadSize && info.lastModified() == FReadModified;
+    const bool fileAsRead = FList.Stamp && FList.Stamp == qv::FileStampOf(FFile);
     // A file with lines its reader left out does not hold the list as it would be written.
     if (!fileAsRead || !FList.Clean || !untouched()) {
         if (saveRest && saveRest(FFile, FList)) {

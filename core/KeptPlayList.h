@@ -3,7 +3,6 @@
 // entries are added in parts, so that the window is shown and answers meanwhile (with the busy pointer)
 // and its rows come when the file is read; while the program runs, a list that changed is written back
 // on a worker, so that the exit seldom has anything left to write.
-#include <QDateTime>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QTimer>
@@ -103,8 +102,6 @@ private:
     qsizetype FReleased = 0;  // items of FList whose texts are freed
     QString FFile;
     // The file's size and time when its read began (-1: not a plain file).
-    qint64 FReadSize = -1;
-    QDateTime FReadModified;
     // The exit wants no more of the read. Shared with the worker, which may outlive this object: a read
     // given up is not waited for.
     std::shared_ptr<std::atomic_bool> FStopRead = std::make_shared<std::atomic_bool>(false);

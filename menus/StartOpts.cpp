@@ -67,8 +67,8 @@ TfrmStartOpts::TfrmStartOpts(QWidget* parent) : QDialog(parent) {
     LngLst->setGeometry(5, 18, gbLangs->width() - 10, gbLangs->height() - 20);
     connect(LngLst, &TQVLangList::AcceptItem, this, &TfrmStartOpts::LangClick);
 
-    const auto radioGroup = [this, right, width](int top, QGroupBox*& box, QRadioButton*(&buttons)[2],
-                                                 QButtonGroup*& group) {
+    const auto radioGroup = [this](int top, QGroupBox*& box, QRadioButton*(&buttons)[2],
+                                   QButtonGroup*& group) {
         box = new QGroupBox(this);
         box->setGeometry(right, top, width, 62);
         auto* column = new QVBoxLayout(box);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -50,7 +51,14 @@ CurlApi LoadCurl() {
 }
 
 const CurlApi& Curl() {
-    static const CurlApi api = LoadCurl();  // thread-safe once
+    // Loaded once, on a thread of its own that ends at once. The library's set-up starts OpenSSL's (through
+    // libssh2), which keeps an error state per thread and frees it only when that thread ends. Made on a
+    // pool worker, which outlives OpenSSL's own clean-up at the exit, that state was never freed.
+    static const CurlApi api = [] {
+        CurlApi loaded;
+        std::thread([&loaded] { loaded = LoadCurl(); }).join();
+        return loaded;
+    }();
     return api;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/FileStamp.h"
 #include "playlist/PlayListFormats.h"
 #include "playlist/PlayListText.h"
 
@@ -116,6 +117,11 @@ bool TListFileBytes::Open(const QString& fileName, const TOptions& options) {
     FFile.setFileName(fileName);
     if (!FFile.open(QIODevice::ReadOnly))
         return false;
+    // The opened file itself is asked: a name that stands for another file by now is not copied.
+    if (options.Stamp && options.Stamp != qv::FileStampOf(FFile.handle())) {
+        FFile.close();
+        return false;
+    }
     char head[3] = {};
     if (FFile.read(head, sizeof head) != 3 || std::memcmp(head, PlayListText::kUtf8Bom, 3) != 0 ||
         !SkipTo(options.SkipEntries)) {

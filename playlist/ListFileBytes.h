@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/FileStamp.h"
+
 class TListFileBytes {
 public:
     // The names a list holds, in ASCII: their keys (AsciiNameKey) and which lengths they have.
@@ -33,10 +35,12 @@ public:
         // Set: an entry whose name this holds is left out with its lines (the list it goes into has it).
         // A name is read as text for it only where `HeldNames` holds its key (AsciiNameKey) or it is not a
         // whole path in ASCII.
-        std::function<bool(const QString& path)> Held;
-        std::shared_ptr<const THeldNames> HeldNames;
+        std::function<bool(const QString& path)> Held = {};
+        std::shared_ptr<const THeldNames> HeldNames = {};
         // Set: the names of the entries copied are noted here, as they are written.
-        std::shared_ptr<THeldNames> CopiedNames;
+        std::shared_ptr<THeldNames> CopiedNames = {};
+        // Set: the file is copied only while it is the one of this stamp, unchanged (the one read).
+        std::optional<qv::TFileStamp> Stamp = {};
     };
     // Leaves out of qvp lines the entries whose names (as written) `names` holds, with their lines.
     static void LeaveOutNamed(QByteArray& lines, const THeldNames& names, const QString& base);
@@ -45,8 +49,8 @@ public:
     // The same key of a name in ASCII; nothing for another (its line is always read as text).
     static std::optional<size_t> AsciiNameKey(QStringView name);
     // Opens a plain file in UTF-8 with its byte order mark (as this program writes a qvp); false when it
-    // is not such a file (missing, not a plain file, UTF-16 or without the mark), or holds fewer entries
-    // than those to skip.
+    // is not such a file (missing, not a plain file, UTF-16 or without the mark), is not the file of the
+    // stamp asked for, or holds fewer entries than those to skip.
     bool Open(const QString& fileName, const TOptions& options);
     // Appends the next part of about a megabyte, whole lines only, to `out`; false once the file is
     // copied. A last line the file ends inside is left out, so is a line with a control character (a

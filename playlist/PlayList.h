@@ -371,7 +371,7 @@ private:
         const TM3UAdding* M3U = nullptr;
         const QList<TQvpItem>* Items = nullptr;
         qsizetype From = 0;
-        std::shared_ptr<TListFileBytes> Bytes;
+        std::shared_ptr<TListFileBytes> Bytes = {};
         qsizetype Size() const { return M3U ? M3U->Lines.size() : Items ? Items->size() : 0; }
     };
     // The lines of a qvp from its entry `from` on, for the saved file in `base`, when they can be copied
@@ -581,8 +581,7 @@ private:
     struct TKeptFile {
         QString File;
         quint64 Fingerprint = 0;
-        qint64 Size = -1;
-        QDateTime Modified;
+        std::optional<qv::TFileStamp> Stamp;
     };
     static TKeptFile KeptFileOf(const QString& file, quint64 fingerprint);
     // Whether the file is still as `kept` says and holds entries of that fingerprint (any thread).

@@ -1,6 +1,5 @@
 // The exit's save while lists still come in: the list as it stands, then the rest of what comes, straight
 // from its lines, without adding it.
-#include <QFileInfo>
 #include <QThreadPool>
 #include <algorithm>
 #include <climits>
@@ -212,11 +211,12 @@ bool TPlayList::SaveWithRests(const QString& name, const QList<TListToCome>& com
 std::shared_ptr<TListFileBytes> TPlayList::QvpRestBytes(
     const QString& file, qsizetype from, const QString& base, const TQvpRead* read, bool leaveOutHeld,
     bool keepMark, std::shared_ptr<TListFileBytes::THeldNames> copied) const {
-    const QFileInfo info(file);
-    if (read && (info.size() != read->Size || info.lastModified() != read->Modified))
-        return nullptr;  // not the file its items were read from
+    if (read && !read->Stamp)
+        return nullptr;  // what was read is not known to be any file's lines as they stand
     TListFileBytes::TOptions options{ListFolderOf(file), base, keepMark, from};
     options.CopiedNames = std::move(copied);
+    if (read)
+        options.Stamp = read->Stamp;  // the file its items were read from, unchanged
     // A name the list holds already stays one entry, where it stands: the rest's is left out. Only names
     // whose key is among the list's are read as text to be looked for.
     if (leaveOutHeld && ChecksEnabled() && !Settings().AddDoublet && Count() > 0) {

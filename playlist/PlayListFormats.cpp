@@ -395,8 +395,7 @@ bool TPlayList::AddKeptQVP(const QString& FileName, const TQvpRead& read, int co
         const bool inFileOrder = !a.HeldAlready && a.Named.size() == Count();
         FKept = KeptFileOf(FileName, inFileOrder ? QvpFingerprintEnd(a.Fingerprint, Count(), QvpMark())
                                                  : EntriesFingerprint(QvpMark()));
-        FKept.Size = read.Size;
-        FKept.Modified = read.Modified;
+        FKept.Stamp = read.Stamp;
     } else if (!before) {
         FKept = TKeptFile();
     }
@@ -524,13 +523,13 @@ int TPlayList::QvpMark() {
 
 TPlayList::TKeptFile TPlayList::KeptFileOf(const QString& file, quint64 fingerprint) {
     const QFileInfo info(file);
-    return {info.absoluteFilePath(), fingerprint, info.size(), info.lastModified()};
+    return {info.absoluteFilePath(), fingerprint, qv::FileStampOf(file)};
 }
 
 bool TPlayList::Holds(const TKeptFile& kept, const QString& file, quint64 fingerprint) {
     const TKeptFile now = KeptFileOf(file, fingerprint);
     return !kept.File.isEmpty() && now.File == kept.File && now.Fingerprint == kept.Fingerprint &&
-           now.Size == kept.Size && now.Modified == kept.Modified;
+           now.Stamp && now.Stamp == kept.Stamp;
 }
 
 void TPlayList::CollectWorkerSave(bool wait) {

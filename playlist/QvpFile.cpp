@@ -58,9 +58,6 @@ std::optional<QList<QList<TQvpItem>>> ReadQvpFileInParts(const QString& fileName
 
 TQvpRead ReadQvpFile(const QString& fileName, const PlayListText::TReadControl& control) {
     TQvpRead read;
-    const QFileInfo info(fileName);
-    read.Size = info.size();
-    read.Modified = info.lastModified();
     // A line refused (binary junk in a title) costs that line alone: a property line left out does not
     // end its entry's properties as a blank line would. The program's writer ends every line, so a last
     // line without its end is the fragment of a file cut short (a crash in the middle of a write, a copy
@@ -69,6 +66,7 @@ TQvpRead ReadQvpFile(const QString& fileName, const PlayListText::TReadControl& 
     reader.PropertyMark = u'>';
     reader.EndedLinesOnly = true;
     read.Result = reader.Read(PlayListText::kMaxListFileBytes, false);
+    read.Stamp = reader.Stamp;
     if (read.Result != PlayListText::ReadResult::Ok)
         return read;
     read.Clean = reader.Refused == 0 && !reader.LastLineUnended;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "foundation/FileStamp.h"
 #include "foundation/KeptFiles.h"
 
 #include "playlist/PlayEntry.h"
@@ -25,9 +26,9 @@ struct TQvpItem {
 struct TQvpRead {
     PlayListText::ReadResult Result = PlayListText::ReadResult::Missing;
     QList<TQvpItem> Items;
-    // The file as it was when it was read: a file replaced since does not hold the list read.
-    qint64 Size = -1;
-    QDateTime Modified;
+    // The file as it was when it was read: a file replaced or changed since does not hold the list read.
+    // Nothing when it is not known (a pipe, a file that changed while it was read).
+    std::optional<qv::TFileStamp> Stamp;
     // Every line was taken as it stands (none refused, no fragment at the end): the file holds the list
     // read, as the program would write it again.
     bool Clean = true;

@@ -254,11 +254,14 @@ ReadResult TTextLineReader::Read(qint64 maxBytes, bool keepBytes) {
     Lines.clear();
     KeptByteLines.clear();
     Refused = 0;
+    Stamp.reset();
     if (!qv::LocalExists(FPath))
         return ReadResult::Missing;
+    std::optional<qv::TFileStamp> opened;
     if (qv::LocalIsFile(FPath)) {
         if (!qv::OpenLocalFileToRead(FFile, FPath))
             return ReadResult::Unreadable;
+        opened = qv::FileStampOf(FFile.handle());
         if (FFile.size() > maxBytes)
             return ReadResult::TooLarge;
     } else {
@@ -271,6 +274,8 @@ ReadResult TTextLineReader::Read(qint64 maxBytes, bool keepBytes) {
     const std::optional<ReadResult> failed = Mark(mark);
     const ReadResult result = failed ? *failed : ReadByMark(mark, maxBytes, keepBytes);
     FRefusals.End(Log);
+    if (opened && opened == qv::FileStampOf(FFile.handle()))
+        Stamp = opened;
     FFile.close();
     if (FPipe >= 0)
         ::close(std::exchange(FPipe, -1));

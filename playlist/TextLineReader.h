@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "foundation/FileStamp.h"
 #include "foundation/LogBurst.h"
 #include "playlist/PlayListText.h"
 
@@ -92,6 +93,9 @@ public:
     int Refused = 0;  // lines refused, for their length or for control characters
     // The file ended inside its last line: no line break came after it.
     bool LastLineUnended = false;
+    // The plain file read, as it stood from its opening to the read's end; nothing for a pipe, or for a
+    // file that changed while it was read.
+    std::optional<qv::TFileStamp> Stamp;
 
 private:
     enum class TEncoding { Utf8Bom, Utf16LE, Utf16BE, Utf8, Ansi };

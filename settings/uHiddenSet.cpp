@@ -267,7 +267,7 @@ void TfrmHiddenSet::BuildForm() {
     SG->viewport()->installEventFilter(this);
     connect(SG->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { ShowCurrentRow(); });
-    connect(SG, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    connect(SG, &QTableView::doubleClicked, this, [](const QModelIndex& index) {
         if (index.column() == THiddenSetModel::colKey)
             QApplication::clipboard()->setText(index.data().toString());
     });

@@ -21,12 +21,12 @@ struct CommandRow {
     int Code = 0;
     const char* Effect = "";  // what the user gets, in words
     // Sets the scene (a file playing, entries selected); the default plays nothing.
-    std::function<void(WholeWindow&)> Prepare;
+    std::function<void(WholeWindow&)> Prepare = {};
     // Sends the command; the default is the command as a key or button sends it.
-    std::function<void(WholeWindow&)> Run;
+    std::function<void(WholeWindow&)> Run = {};
     // Checks the effect with gtest's EXPECT/ASSERT macros.
-    std::function<void(WholeWindow&)> Check;
-    QMap<QString, QString> Prefs;  // written over the defaults before the window is made
+    std::function<void(WholeWindow&)> Check = {};
+    QMap<QString, QString> Prefs = {};  // written over the defaults before the window is made
 };
 
 std::vector<CommandRow>& CommandTable();

@@ -346,8 +346,9 @@ TEST(KeptListWindow, AnExitWhileAHandedListComesInSavesItWholeWithoutAddingIt) {
         w.Form().List().PlAddList(held);
         ASSERT_EQ(w.Form().List().PlCount(), 2);
         w.Core().ProcessCmdLine({QStringList{"/ADD", list}, place.path()});
-        if (whileAdded)
+        if (whileAdded) {
             ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().List().PlCount() > 2; }));
+        }
         w.Core().OnAppExit();  // as the quit key or SIGTERM: no part comes any more
         TPlayList& playList = w.Form().PlayList();
         const int before = playList.Count();
@@ -400,8 +401,9 @@ TEST(KeptListWindow, AnExitWhileTheKeptListIsReadSavesItThenWhatCameIn) {
             ASSERT_EQ(w.Form().List().PlCount(), handedFiles.size());
         } else {
             w.Core().ProcessCmdLine({QStringList{"/ADD", list}, place.path()});
-            if (handed == Handed::LongListAdded)
+            if (handed == Handed::LongListAdded) {
                 ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().List().PlCount() > 0; }));
+            }
         }
         TPlayList& playList = w.Form().PlayList();
         ASSERT_LT(playList.Count(), handedFiles.size() + 1) << "the kept list was read";

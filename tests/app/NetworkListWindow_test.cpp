@@ -295,8 +295,9 @@ TEST(NetworkListWindow, EveryOpenRoadPlaysTheNetworkListsFirstEntryOnceIn) {
         EXPECT_EQ(w.Form().Playback().LoadedFileName().toStdString(), first.toStdString());
         EXPECT_EQ(w.Form().List().PlPlayPos(), w.Form().List().PlIndexOf(first));
         EXPECT_GE(w.Form().List().PlIndexOf(server.Url("/two.mp3")), 0);
-        if (road.keepsList)
+        if (road.keepsList) {
             EXPECT_EQ(w.Form().List().PlCount(), 5);
+        }
         EXPECT_EQ(Opens(w, before), 1) << "the film that was playing is not started again";
     }
 }
@@ -347,8 +348,9 @@ TEST(NetworkListWindow, EveryOpenRoadSaysAListGivingNothingOnce) {
         EXPECT_FALSE(w.Form().Messages().LastInfo().contains(page)) << "said once";
         EXPECT_EQ(w.Renderer().Count("OpenFile"), opensBefore);
         EXPECT_EQ(w.Form().Playback().LoadedFileName().toStdString(), playing.toStdString());
-        if (road.keepsList)
+        if (road.keepsList) {
             EXPECT_EQ(w.Form().List().PlCount(), 3);
+        }
     }
 }
 

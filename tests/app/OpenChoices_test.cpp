@@ -115,7 +115,9 @@ TEST(OpenChoices, TheFolderPickerOpensAFolder) {
     const QString first = w.MakeFile("films/x.mkv");
     w.MakeFile("films/y.mkv");
     Answer(QVC_FILE_OPEN, "films")(w);
-    EXPECT_EQ(w.PlayListNames(), QStringList({"x.mkv", "y.mkv"}));
+    // The folder is walked on a worker: its files come in after the dialog has closed.
+    const QStringList files{"x.mkv", "y.mkv"};
+    EXPECT_EQ(WaitForValue([&] { return w.PlayListNames(); }, files), files);
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == first; }));
 }
 

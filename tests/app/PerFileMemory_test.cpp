@@ -247,8 +247,9 @@ TEST(PerFileMemory, TheExitWritesTheRecordsOnlyWhenAPlayChangedThem) {
         const QByteArray after = file.readAll();
         EXPECT_EQ(after != stored, c.Written);
         EXPECT_EQ(after.contains(hash.toUtf8()), c.Written);
-        if (!c.Written)
+        if (!c.Written) {
             EXPECT_EQ(QFileInfo(store).lastModified(), written);
+        }
     }
 }
 
@@ -300,8 +301,9 @@ TEST(PerFileMemory, TheFilmGetsItsRecordBeforeTheWholeReadAndTheExitKeepsEveryRe
         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == film; }));
         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlayerView().currentZoom() == stored; }))
             << w.Form().PlayerView().currentZoom().first << "," << w.Form().PlayerView().currentZoom().second;
-        if (known)
+        if (known) {
             EXPECT_EQ(w.Form().PlayerView().currentAspectRatio(), qMakePair(4, 3));
+        }
         EXPECT_TRUE(store.ReadPending()) << "the film's open waited for the whole read";
         EXPECT_GE(store.RecordsScanned(), 1);
         // The open's end begins the whole read, which is held, and the save's reading of the file; the open

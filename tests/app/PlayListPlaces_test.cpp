@@ -130,8 +130,8 @@ TEST_P(SavedPlaylistWhilePlaying, KeepsItsOrderAndTheDurations) {
     const qint64 known = w.Form().List().PlayingEntry()->Duration;
 
     Answer(QVC_FILE_OPEN, QFileInfo(list).fileName())(w);
-    w.Pump(100);
-    EXPECT_EQ(w.PlayListNames(), QStringList({"a.mkv", "b.mkv", "c.mkv"}));
+    const QStringList names{"a.mkv", "b.mkv", "c.mkv"};
+    EXPECT_EQ(WaitForValue([&] { return w.PlayListNames(); }, names), names);
     TPlayList* pl = w.Form().List().PlayListModel();
     ASSERT_EQ(pl->Count(), 3);
     // The entry the open plays takes the player's duration; the others keep what they knew.

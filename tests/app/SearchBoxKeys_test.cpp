@@ -185,8 +185,9 @@ TEST(SearchBoxKeys, TheSearchKeyBringsTheHiddenListWithItsBox) {
         w.Form().show();
         w.Renderer().videoConnected = !audio;
         ASSERT_TRUE(w.Open(FiveClips(w)));
-        if (audio)
+        if (audio) {
             ASSERT_TRUE(WholeWindow::WaitFor([] { return SkinState::Get().curVisualMode == 1; }));
+        }
         if (w.Form().PlayListVisible())
             w.Cmd(QVC_WINDOW_PLAYLIST);
         ASSERT_FALSE(w.Form().PlayListVisible());

@@ -16,6 +16,7 @@
 #include "FakeCoreHost.h"
 #include "core/KeptPlayList.h"
 #include "foundation/OtherGlobalVars.h"
+#include "kit/HiddenEdit.h"
 #include "kit/TestFiles.h"
 #include "kit/WaitUntil.h"
 #include "playlist/PlayList.h"
@@ -206,7 +207,8 @@ TEST(KeptPlayList, AnExitLeavesAListComingInWhereItIsUnlessItWasChangedOnceRead)
         bool untouched;
         bool fileChanged;
         bool toSave;
-        bool badLine = false;  // a line of the file holds NUL
+        bool badLine = false;     // a line of the file holds NUL
+        bool hiddenEdit = false;  // the file edited in place, its size and times kept
     } cases[] = {
         {"still read, left alone", false, true, false, false},
         {"still read, changed by the user", false, false, false, false},
@@ -215,6 +217,7 @@ TEST(KeptPlayList, AnExitLeavesAListComingInWhereItIsUnlessItWasChangedOnceRead)
         {"being added, changed by the user", true, false, false, true},
         {"being added, its file changed since the read began", true, true, true, true},
         {"being added, left alone, a line of its file refused", true, true, false, true, true},
+        {"being added, its file edited with its size and times kept", true, true, false, true, false, true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -239,6 +242,8 @@ TEST(KeptPlayList, AnExitLeavesAListComingInWhereItIsUnlessItWasChangedOnceRead)
         }
         if (k.fileChanged)
             WriteAll(file, "/m/other.mkv\n");
+        if (k.hiddenEdit)
+            EditInPlaceKeepingTimes(file, "/m/x.mkv\n");
         const qsizetype partsBefore = asked.size();
         EXPECT_EQ(kept.FinishForExit([&] { return k.untouched; }), k.toSave);
         EXPECT_FALSE(kept.Pending());

@@ -46,8 +46,9 @@ Outcome Check(MapPrefs& prefs, bool force) {
     run.Started =
         TQVUpdate::CheckUpdate([&loaded] { return loaded(); }, force, [&run](int c) { run.Posted << c; },
                                [&concluded](TUpdateOutcome, const QString&) { concluded = true; });
-    if (run.Started)
+    if (run.Started) {
         EXPECT_TRUE(WaitUntil([&] { return concluded; })) << "the check never concluded";
+    }
     run.Counter = prefs.ReadInteger("Core.UpdateNotifySkipped");
     return run;
 }
@@ -179,8 +180,9 @@ TEST_F(UpdateCheck, TheAskerHearsWhatTheCheckFoundOrThatItFailedInTime) {
         ASSERT_TRUE(TQVUpdate::CheckUpdate([&loaded] { return loaded(); }, true, [](int) {},
                                            [&](TUpdateOutcome o, const QString& d) { heard.emplace(o, d); }));
         ASSERT_TRUE(WaitUntil([&] { return heard.has_value(); }));
-        if (c.timesOut)
+        if (c.timesOut) {
             EXPECT_LT(timer.elapsed(), kDefaultTimeoutMs / 2);
+        }
         EXPECT_EQ(heard->first, c.outcome);
         EXPECT_EQ(heard->second, c.detail);
     }

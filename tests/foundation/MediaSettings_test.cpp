@@ -549,8 +549,9 @@ TEST_F(MediaSettingsTest, ALookupFindsWhatAWalkThroughTheRecordsFinds) {
         TMediaSettings s;
         s.PrefsFolder = dir.path();
         c.Do(s);
-        if (c.Found)
+        if (c.Found) {
             EXPECT_NE(s.FindInfoByHash(c.Found), nullptr);
+        }
         for (const QString& id : ids) {
             SCOPED_TRACE(id.toStdString());
             EXPECT_EQ(s.FindInfoByHash(id), id.isEmpty() ? nullptr : FirstRecordOf(s, id));

@@ -34,14 +34,14 @@ void ResetProcessState();
 class WholeWindow {
 public:
     struct Options {
-        QStringList Arguments;         // the command line, as the program gets it
-        QMap<QString, QString> Prefs;  // written over the defaults before the window is made
-        bool RealRenderer = false;     // libmpv's own module instead of the recording one
+        QStringList Arguments = {};         // the command line, as the program gets it
+        QMap<QString, QString> Prefs = {};  // written over the defaults before the window is made
+        bool RealRenderer = false;          // libmpv's own module instead of the recording one
         // Set: the first start shows its options, and this gets the dialog (closed afterwards).
-        std::function<void(QWidget*)> StartOptions;
+        std::function<void(QWidget*)> StartOptions = {};
         bool VideoSurface = false;  // the recording module gives the video panel a plain surface
         // A preference file the start finds as its own: the one a session left (see End).
-        QString PrefsFile;
+        QString PrefsFile = {};
         // Runs before the window is made and shown, with the preferences in place (files that the start
         // reads from the preference folder, "data/", are put there now).
         std::function<void(WholeWindow&)> BeforeShow = {};

@@ -309,8 +309,9 @@ TEST(LayoutOpen, TheWindowRulesOfAnOpenFollowTheSettings) {
         EXPECT_EQ(rig.window.calls, c.calls);
         EXPECT_FALSE(rig.layout.PlacingForOpen());
         EXPECT_EQ(rig.layout.FullScreen(), c.fullAfter);
-        if (!c.fullAfter)
+        if (!c.fullAfter) {
             EXPECT_EQ(rig.layout.ControlPanelVisible(), c.controlAfter);
+        }
     }
 }
 

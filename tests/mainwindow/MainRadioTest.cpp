@@ -104,7 +104,7 @@ TEST(MainRadio, ARecordingIsNamedAfterThePlayingEntryOrTheStreamTitle) {
     RadioRig rig;
     rig.roles.st.stRrSavePath = folder.path();
     rig.roles.st.stRrFNTemplate = "{TITLE}";
-    for (const QString& url : {"http://one.example/a", "http://two.example/b"})
+    for (const QString& url : QStringList{"http://one.example/a", "http://two.example/b"})
         ASSERT_GE(rig.roles.list.AddEntry(url, true, "", true, false, false, false, true, ""), 0);
     rig.roles.list.GetEntryByIndex(0)->Title = "First Station";
     rig.roles.list.GetEntryByIndex(1)->Title = "Second Station";

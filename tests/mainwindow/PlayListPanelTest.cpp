@@ -20,7 +20,6 @@ namespace {
 
 class FakePanelHost : public TPlayListPanelHost {
 public:
-    explicit FakePanelHost(FakePlayListHost& prefs) : FPrefs(prefs) {}
     struct Play {
         int entry, bookmark;
         bool doPlaying;
@@ -42,9 +41,6 @@ public:
     bool WindowMovable() override { return true; }
     QPoint WindowPos() override { return {100, 100}; }
     void MoveWindow(const QPoint& p) override { moved = p; }
-
-private:
-    FakePlayListHost& FPrefs;
 };
 
 QUrl Local(const QString& path) {
@@ -57,7 +53,7 @@ protected:
     FakePlayListHost host;
     qv::TSettingsSnapshot st;  // the window's settings the panel reads
     TPlayList list{&host};
-    FakePanelHost panelHost{host};
+    FakePanelHost panelHost;
     qv::TCommandCenter commands;
     std::unique_ptr<TPlayListPanel> panel;
 

@@ -955,9 +955,10 @@ TEST_F(PlayListFormatsTest, ListsStillReadAtTheExitAreSavedFromTheirFiles) {
         EXPECT_EQ(Paths(*next), (c.kept ? before : QStringList()) + c.paths);
         for (int i = 0; i < next->Count(); ++i) {
             const TPlayEntry& e = *next->Entries[i];
-            if (e.PathFileName.startsWith("/l/"))
+            if (e.PathFileName.startsWith("/l/")) {
                 ASSERT_EQ(e.Title, "Song " + e.PathFileName.mid(8).chopped(4))
                     << e.PathFileName.toStdString();
+            }
         }
         if (c.kept)
             EXPECT_EQ(next->GetPlayPos(), 1) << "the list's own play mark";

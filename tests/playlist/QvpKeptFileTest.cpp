@@ -21,6 +21,7 @@
 
 #include "foundation/KeptFiles.h"
 
+#include "kit/HiddenEdit.h"
 #include "kit/WaitUntil.h"
 #include "playlist/FakePlayListHost.h"
 #include "playlist/PlayList.h"
@@ -143,6 +144,14 @@ TEST_F(QvpKeptFileTest, AListReadWholeLeavesItsFileUntilTheListOrTheFileChanges)
     other.close();
     ASSERT_TRUE(pl->SaveToQVP(file, true));
     EXPECT_EQ(ReadBytes(file), FreshSave(*pl));
+    // So is an edit in place that keeps the file's size and puts its times back.
+    ASSERT_TRUE(pl->SaveToQVP(file, true));
+    const QByteArray saved = ReadBytes(file);
+    QByteArray edited = saved;
+    edited.replace("a.mkv", "x.mkv");
+    EditInPlaceKeepingTimes(file, edited);
+    ASSERT_TRUE(pl->SaveToQVP(file, true));
+    EXPECT_EQ(ReadBytes(file), saved);
 
     // A list that held entries before the read is not what the file holds.
     TPlayList mixed(&host);

@@ -110,13 +110,17 @@ double PeakOfStart(const QString& wav, int ms) {
     const QByteArray data = file.readAll();
     const qsizetype fmt = data.indexOf("fmt ");
     const qsizetype body = data.indexOf("data");
-    if (fmt < 0 || body < 0)
+    // The format's fields end 24 bytes into its chunk; a file cut short before them has no peak to read.
+    if (fmt < 0 || body < 0 || data.size() < fmt + 24)
         return -1;
-    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(data.constData() + at); };
-    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(data.constData() + at); };
+    // Byte by byte: the compiler cannot tell the size checked above from the pointer a read would take.
+    const auto u16 = [&](qsizetype at) { return quint16(quint8(data[at]) | quint8(data[at + 1]) << 8); };
+    const auto u32 = [&](qsizetype at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
     const int format = u16(fmt + 8), channels = u16(fmt + 10), bits = u16(fmt + 22);
     const qint64 rate = u32(fmt + 12);
     const qsizetype bytes = bits / 8;
+    if (bytes <= 0)
+        return -1;
     const qsizetype end = std::min<qsizetype>(data.size(), body + 8 + rate * ms / 1000 * channels * bytes);
     double peak = 0;
     for (qsizetype at = body + 8; at + bytes <= end; at += bytes) {

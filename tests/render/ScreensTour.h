@@ -18,9 +18,9 @@ struct ScreenRow {
     std::function<void(WholeWindow&)> Open;
     // "main" for the main window itself; else the object name or class name of the window that opens.
     const char* Expect = "main";
-    QMap<QString, QString> Prefs;  // written over the defaults before the window is made
+    QMap<QString, QString> Prefs = {};  // written over the defaults before the window is made
     bool RealRenderer = false;
-    std::function<void(WholeWindow&)> Arrange;  // the scene before opening (a file playing, ...)
+    std::function<void(WholeWindow&)> Arrange = {};  // the scene before opening (a file playing, ...)
 };
 
 std::vector<ScreenRow>& ScreenTable();

@@ -82,8 +82,9 @@ TEST_F(StationThenFilm, SpacePausesAFilmInPlaceAndStopsAStation) {
         if (c.before) {
             Play(run, Server.Url(c.before));
             ASSERT_TRUE(WaitFor([&] { return run.Form->Playback().IsRadio(); }, kRealRendererWaitMs));
-            if (c.beforeDies)
+            if (c.beforeDies) {
                 ASSERT_TRUE(WaitFor([&] { return !run.Playing(); }, kRealRendererWaitMs));
+            }
         }
         Play(run, c.played);
         ASSERT_TRUE(WaitFor([&] { return run.Form->Playback().Position() > 500; }, kRealRendererWaitMs));
