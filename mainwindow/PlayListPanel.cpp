@@ -588,6 +588,29 @@ void TPlayListPanel::edtSearchExit() {
     flag_InkSearch = false;
 }
 
+// A window becoming active gives the focus to the control that had it, or else to its first control in the
+// Tab order, which at the start is this box whenever it is shown (the grid of the empty list is hidden). That
+// is no user entering the box: a search begun there took every key of the window (Space, the arrows) into the
+// box. No search goes on after an activation (leaving the window ended it), so the focus goes on to the list,
+// or to the window when the list is not there.
+void TPlayListPanel::SearchBoxEntered(Qt::FocusReason reason) {
+    if (reason != Qt::ActiveWindowFocusReason || flag_InkSearch) {
+        edtSearchEnter();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        edtSearch,
+        [this] {
+            if (flag_InkSearch || !edtSearch->hasFocus())
+                return;
+            if (PlayGrid->isVisible())
+                PlayGrid->setFocus(Qt::OtherFocusReason);
+            else
+                edtSearch->clearFocus();
+        },
+        Qt::QueuedConnection);
+}
+
 // The user moves the focus away with the pointer, Tab, a menu or another window, and the search ends. The
 // program moving it (an open that lays the window out anew, a control that takes the focus for itself)
 // does not end a search the user is typing: the box takes the focus back, the text typed kept.
@@ -722,7 +745,7 @@ bool TPlayListPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edtSearch) {
         switch (event->type()) {
             case QEvent::FocusIn:
-                edtSearchEnter();
+                SearchBoxEntered(static_cast<QFocusEvent*>(event)->reason());
                 break;
             case QEvent::FocusOut:
                 SearchBoxLeft(static_cast<QFocusEvent*>(event)->reason());

@@ -242,6 +242,8 @@ private:
     void PlayFirstAdded(const QStringList& paths, int addResult, int mark);
     void ShowDemoText();
     qv::TCommandCenter* Commands() const;
+    // The box got the focus: a search begins, unless the toolkit handed it over unasked.
+    void SearchBoxEntered(Qt::FocusReason reason);
     // The box lost the focus while a search went on.
     void SearchBoxLeft(Qt::FocusReason reason);
     bool FTakingFocusBack = false;  // the box takes the focus back: the search goes on as it was

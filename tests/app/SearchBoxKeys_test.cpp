@@ -230,3 +230,42 @@ TEST(SearchBoxKeys, EscEndsASearchWhoseFocusTheProgramMovedAway) {
     EXPECT_EQ(panel.edtSearch->text(), panel.SearchDemoText());
     EXPECT_FALSE(panel.flag_InkSearch);
 }
+
+// The box left shown at the last exit is there at the start, but no search goes on until the user asks for
+// one: the window's keys act on the film opened from the command line (Space pauses, Right seeks), and the
+// box still searches when the user enters it.
+TEST(SearchBoxKeys, ABoxShownAtTheStartLeavesTheKeysToTheWindow) {
+    WholeWindow w(WholeWindow::WithPrefs({{"Playlist.SearchBoxVisible", "1"}}));
+    ASSERT_TRUE(w.Started());
+    w.Form().show();
+    w.Form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.Form(), kHangMs));
+    QStringList clips = FiveClips(w);
+    ASSERT_TRUE(w.Open({clips[0]}));
+    TPlayListPanel& panel = SearchPanel(w);
+    ASSERT_TRUE(w.Form().PlayListVisible());
+    ASSERT_TRUE(panel.edtSearch->isVisible());
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().GetPlayerState() == psPlaying; }));
+    w.Renderer().position = 10000;
+    Press(w, Qt::Key_Space);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().GetPlayerState() == psPaused; }))
+        << "Space did not pause";
+    Press(w, Qt::Key_Space);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().GetPlayerState() == psPlaying; }))
+        << "Space did not play on";
+    Press(w, Qt::Key_Right);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().position == 15000; }))
+        << w.Renderer().calls.join('\n').toStdString();
+    EXPECT_EQ(panel.edtSearch->text(), panel.SearchDemoText()) << "the keys went into the box";
+    EXPECT_FALSE(panel.Searching());
+
+    ASSERT_TRUE(w.Open(clips));
+    Press(w, Qt::Key_W, Qt::ShiftModifier);
+    EXPECT_TRUE(panel.edtSearch->hasFocus());
+    TypeText(w, "clip4");
+    Press(w, Qt::Key_Return);
+    EXPECT_TRUE(PlaysClip(w, "clip4.mkv"));
+    Press(w, Qt::Key_Escape);
+    EXPECT_TRUE(w.Form().isVisible()) << "the program ended";
+    EXPECT_FALSE(panel.Searching());
+}
