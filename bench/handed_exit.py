@@ -153,7 +153,7 @@ def main():
         for player in players:  # the log (on while its file is there) says how the exit took the list
             open(os.path.join(player.seed, "QV.log"), "w").close()
         if args.busy:
-            loops = vs.busy_loops()
+            loops = vs.start_busy_loops()
             time.sleep(2)
         print(f"# load before: {os.getloadavg()[0]:.1f}{' (busy loops running)' if loops else ''}", flush=True)
         rows = {}

@@ -137,7 +137,7 @@ def main():
         print(f"# probe and display server at nice -10: {'yes' if favoured else 'no (not allowed)'}")
         players = vs.seeded_players(args) + [Bare(args.bare)]
         if args.busy:
-            loops = vs.busy_loops()
+            loops = vs.start_busy_loops()
             time.sleep(2)
         print(f"# load before: {load():.1f}{' (busy loops running)' if loops else ''}", flush=True)
         rows = {}

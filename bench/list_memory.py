@@ -123,7 +123,7 @@ def main():
         xd = vs.Display(args.display)
         players = vs.seeded_players(args)
         if args.busy:
-            loops = vs.busy_loops()
+            loops = vs.start_busy_loops()
         print(f"# load before: {os.getloadavg()[0]:.1f}{' (busy loops running)' if loops else ''}", flush=True)
         rows = {}
         for run in range(args.runs):

@@ -660,13 +660,11 @@ def start_display(name, screen="1920x1080"):
 def busy_loops(count):
     """count processes that spin on a core each for as long as the block runs (a machine that every
     core's work has to share)."""
-    loops = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(count)]
+    loops = start_busy_loops(count)
     try:
         yield
     finally:
-        for loop in loops:
-            loop.kill()
-            loop.wait()
+        stop_busy_loops(loops)
 
 
 @contextlib.contextmanager
@@ -728,17 +726,22 @@ def remove_profiles(players):
             shutil.rmtree(player.work, ignore_errors=True)
 
 
-def busy_loops():
-    """Two busy loops per core (`while :; do :; done`), for a measure beside a busy machine; the caller
-    kills them when the measure ends."""
-    return [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(2 * os.cpu_count())]
+def start_busy_loops(count=None):
+    """count busy loops (`while :; do :; done`; two per core unless told), for a measure beside a busy
+    machine; stop_busy_loops ends them."""
+    count = 2 * os.cpu_count() if count is None else count
+    return [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(count)]
+
+
+def stop_busy_loops(loops):
+    for loop in loops:
+        loop.kill()
+        loop.wait()
 
 
 def end_measure(server, loops):
     """The busy loops of a measure ended, then its display."""
-    for loop in loops:
-        loop.kill()
-        loop.wait()
+    stop_busy_loops(loops)
     server.terminate()
     server.wait()
 
