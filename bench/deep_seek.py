@@ -119,47 +119,31 @@ def main():
     GOP[0] = args.key_frames * sf.FPS
     film = sf.numbered_film(args.key_frames, seconds=max(60, 2 * args.key_frames), height=args.height)
     load_before = os.getloadavg()[0]
-    with vs.bench_on_display(args) as bench:
-        xd = bench.xd
-        players = [*vs.seeded_players(args), sf.ExactMpv()]
-        figures = {p.name: [] for p in players}
-        loads = [os.getloadavg()[0]]
-        for run, order in vs.rotations(players, args.runs):
-            for player in order:
-                for seek in measure(xd, player, film, args.display, args.seeks):
-                    figures[player.name].append(seek)
-                    print(f"# run {run + 1} {player.name}: {seek['key']} from {seek['before']}, "
-                          f"{seek['depth']} frames past its key frame, stray {seek['stray']}, "
-                          f"{seek['ms']:.0f} ms", flush=True)
-                loads.append(os.getloadavg()[0])
-                time.sleep(0.5)
-        print(f"\n| figure ({args.runs} runs x {args.seeks} seeks, {args.height}p, key frames "
-              f"{args.key_frames} s apart) | "
-              + " | ".join(figures) + " |")
-        print("|---" * (len(figures) + 1) + "|")
-        rows = {
-            "Right, key to target ms, median (range)": lambda s: spread(
-                [x["ms"] for x in s if x["key"] == "Right"]),
-            "Left, key to target ms, median (range)": lambda s: spread(
-                [x["ms"] for x in s if x["key"] == "Left"]),
-            "frames decoded to the target, median": lambda s: f"{statistics.median([x['depth'] for x in s]):.0f}"
-            if s else "-",
-            "seeks seen / with a stray frame / lost": lambda s: f"{len(s)} / "
-            f"{sum(1 for x in s if x['stray'])} / {sum(1 for x in s if x['ms'] != x['ms'])}",
-        }
-        for name, figure in rows.items():
-            print(f"| {name} | " + " | ".join(figure(s) for s in figures.values()) + " |")
-        mpv = figures[players[-1].name]
-        for player in players[:-1]:
-            for key in ("Right", "Left"):
-                mine = [x["ms"] for x in figures[player.name] if x["key"] == key and x["ms"] == x["ms"]]
-                theirs = [x["ms"] for x in mpv if x["key"] == key and x["ms"] == x["ms"]]
-                if mine and theirs:
-                    print(f"{player.name} / mpv, {key}: "
-                          f"{statistics.median(mine) / statistics.median(theirs):.2f}")
-        print(f"load before {load_before:.1f}, during {min(loads):.1f}-{max(loads):.1f}")
-        vs.remove_profiles(players)
-
+    players, figures, loads = sf.seek_runs(
+        args, film, measure,
+        lambda s: f"{s['key']} from {s['before']}, {s['depth']} frames past its key frame, "
+                  f"stray {s['stray']}, {s['ms']:.0f} ms")
+    rows = {
+        "Right, key to target ms, median (range)": lambda s: spread(
+            [x["ms"] for x in s if x["key"] == "Right"]),
+        "Left, key to target ms, median (range)": lambda s: spread(
+            [x["ms"] for x in s if x["key"] == "Left"]),
+        "frames decoded to the target, median": lambda s: f"{statistics.median([x['depth'] for x in s]):.0f}"
+        if s else "-",
+        "seeks seen / with a stray frame / lost": lambda s: f"{len(s)} / "
+        f"{sum(1 for x in s if x['stray'])} / {sum(1 for x in s if x['ms'] != x['ms'])}",
+    }
+    sf.print_table(f"figure ({args.runs} runs x {args.seeks} seeks, {args.height}p, key frames "
+                   f"{args.key_frames} s apart)", rows, figures)
+    mpv = figures[players[-1].name]
+    for player in players[:-1]:
+        for key in ("Right", "Left"):
+            mine = [x["ms"] for x in figures[player.name] if x["key"] == key and x["ms"] == x["ms"]]
+            theirs = [x["ms"] for x in mpv if x["key"] == key and x["ms"] == x["ms"]]
+            if mine and theirs:
+                print(f"{player.name} / mpv, {key}: "
+                      f"{statistics.median(mine) / statistics.median(theirs):.2f}")
+    print(f"load before {load_before:.1f}, during {min(loads):.1f}-{max(loads):.1f}")
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -168,38 +168,49 @@ def measure(xd, player, film, display, seeks):
     return results
 
 
+def seek_runs(args, film, measure, describe):
+    """Runs `measure` for every player in rotation on `film`; the seeks of each player by name, the loads seen."""
+    with vs.bench_on_display(args) as bench:
+        players = [*vs.seeded_players(args), ExactMpv()]
+        figures = {p.name: [] for p in players}
+        loads = [os.getloadavg()[0]]
+        for run, order in vs.rotations(players, args.runs):
+            for player in order:
+                for seek in measure(bench.xd, player, film, args.display, args.seeks):
+                    figures[player.name].append(seek)
+                    print(f"# run {run + 1} {player.name}: {describe(seek)}", flush=True)
+                loads.append(os.getloadavg()[0])
+                time.sleep(0.5)
+        vs.remove_profiles(players)
+    return players, figures, loads
+
+
+def print_table(caption, rows, figures, shown=str):
+    """A markdown table: a column per player, a row per figure of `rows` (name: figure of a player's seeks)."""
+    print(f"\n| {caption} | " + " | ".join(figures) + " |")
+    print("|---" * (len(figures) + 1) + "|")
+    for name, figure in rows.items():
+        print(f"| {name} | " + " | ".join(shown(figure(s)) for s in figures.values()) + " |")
+
+
 def main():
     parser = vs.player_arguments(__doc__, runs=3, display=":126")
     parser.add_argument("--seeks", type=int, default=4)
     args = parser.parse_args()
-    film = numbered_film()
-    with vs.bench_on_display(args) as bench:
-        xd = bench.xd
-        players = [*vs.seeded_players(args), ExactMpv()]
-        figures = {p.name: [] for p in players}
-        for run, order in vs.rotations(players, args.runs):
-            for player in order:
-                for seek in measure(xd, player, film, args.display, args.seeks):
-                    figures[player.name].append(seek)
-                    print(f"# run {run + 1} {player.name}: from {seek['before']}, "
-                          f"running {seek['running']}, stray {seek['stray']}, "
-                          f"target {seek['target']}, landed {seek['landed_ms']:.0f} ms", flush=True)
-                time.sleep(0.5)
-        print(f"\n| figure ({args.runs} runs x {args.seeks} seeks) | "
-              + " | ".join(figures) + " |")
-        print("|---" * (len(figures) + 1) + "|")
-        rows = {
-            "seeks seen": lambda s: len(s),
-            "seeks with a stray frame": lambda s: sum(1 for x in s if x["stray"]),
-            "stray frames, all seeks": lambda s: sum(len(x["stray"]) for x in s),
-            "stray frames, most in one seek": lambda s: max((len(x["stray"]) for x in s), default=0),
-            "key to target, median ms": lambda s: statistics.median(
-                [x["landed_ms"] for x in s if x["landed_ms"] == x["landed_ms"]] or [float("nan")]),
-        }
-        for name, figure in rows.items():
-            print(f"| {name} | " + " | ".join(f"{figure(s):.0f}" for s in figures.values()) + " |")
-        print(f"load {os.getloadavg()[0]:.1f}")
-        vs.remove_profiles(players)
+    _, figures, loads = seek_runs(
+        args, numbered_film(), measure,
+        lambda s: f"from {s['before']}, running {s['running']}, stray {s['stray']}, "
+                  f"target {s['target']}, landed {s['landed_ms']:.0f} ms")
+    rows = {
+        "seeks seen": lambda s: len(s),
+        "seeks with a stray frame": lambda s: sum(1 for x in s if x["stray"]),
+        "stray frames, all seeks": lambda s: sum(len(x["stray"]) for x in s),
+        "stray frames, most in one seek": lambda s: max((len(x["stray"]) for x in s), default=0),
+        "key to target, median ms": lambda s: statistics.median(
+            [x["landed_ms"] for x in s if x["landed_ms"] == x["landed_ms"]] or [float("nan")]),
+    }
+    print_table(f"figure ({args.runs} runs x {args.seeks} seeks)", rows, figures, lambda v: f"{v:.0f}")
+    print(f"load {loads[-1]:.1f}")
 
 
 if __name__ == "__main__":
