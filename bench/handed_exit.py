@@ -8,13 +8,13 @@ of the --after delays (seconds after the second start returned), one run per del
   exit_ms   SIGTERM to the end of the process
   kept      the entries the saved QV.qvp holds (every entry handed over is kept: --entries)
 
---busy starts two busy loops per core (`while :; do :; done`) for the runs only. mpv keeps no list from one
+--busy N starts N busy loops (`while :; do :; done`; 16 on 8 cores: two per core) for the runs only. mpv keeps no list from one
 run to the next: there is no figure of its own. --perf records the player's interface thread (perf, with
 the interface thread's stacks) from the SIGTERM to its end into the folder given, for the runs that take
 longer than --perf-over ms.
 
 Usage: bench/handed_exit.py [--program build/bin/qorvane] [--entries 1000000] [--after 1,3,5,7,9]
-       [--runs 1] [--busy] [--also other/build/bin/qorvane]
+       [--runs 1] [--busy 16] [--also other/build/bin/qorvane]
 """
 import os
 import statistics
@@ -135,7 +135,6 @@ def main():
     parser = vs.player_arguments(__doc__, runs=1, display=":130")
     parser.add_argument("--entries", type=int, default=1000000)
     parser.add_argument("--after", default="1,3,5,7,9")
-    parser.add_argument("--busy", action="store_true")
     parser.add_argument("--perf", default="")
     parser.add_argument("--perf-over", type=float, default=3000)
     parser.add_argument("--log", nargs="?", const="list", default="",
@@ -153,7 +152,7 @@ def main():
         for player in players:  # the log (on while its file is there) says how the exit took the list
             open(os.path.join(player.seed, "QV.log"), "w").close()
         if args.busy:
-            loops = vs.start_busy_loops()
+            loops = vs.start_busy_loops(args.busy)
             time.sleep(2)
         print(f"# load before: {os.getloadavg()[0]:.1f}{' (busy loops running)' if loops else ''}", flush=True)
         rows = {}

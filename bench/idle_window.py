@@ -12,13 +12,13 @@ mapped and --settle seconds have passed (the player's start is over), two figure
                window every 5 ms (the windows in turn) for --seconds: answers, median, 99th percentile,
                longest and how many took over 50 ms
 
---busy starts two busy loops per core (`while :; do :; done`) for the measure only and ends them after.
+--busy N starts N busy loops (`while :; do :; done`; 16 on 8 cores: two per core) for the measure only and ends them after.
 The load is printed before and after. The probe and the display server run at nice -10 where the bench
 may raise them (as root): under load a ping then waits for the window's own threads, not for the probe's
 or the server's turn (without it the longest answers of all windows were the same ones, the machine's).
 
 Usage: bench/idle_window.py [--program build/bin/qorvane] [--bare build/bench/bench_bare_window]
-       [--runs 3] [--seconds 10] [--busy] [--also other/build/bin/qorvane]
+       [--runs 3] [--seconds 10] [--busy 16] [--also other/build/bin/qorvane]
 """
 import os
 import statistics
@@ -127,7 +127,6 @@ def main():
     parser.add_argument("--seconds", type=float, default=10)
     parser.add_argument("--count", type=float, default=5)
     parser.add_argument("--settle", type=float, default=5)
-    parser.add_argument("--busy", action="store_true")
     args = parser.parse_args()
     server = vs.start_display(args.display)
     loops = []
@@ -137,7 +136,7 @@ def main():
         print(f"# probe and display server at nice -10: {'yes' if favoured else 'no (not allowed)'}")
         players = vs.seeded_players(args) + [Bare(args.bare)]
         if args.busy:
-            loops = vs.start_busy_loops()
+            loops = vs.start_busy_loops(args.busy)
             time.sleep(2)
         print(f"# load before: {load():.1f}{' (busy loops running)' if loops else ''}", flush=True)
         rows = {}

@@ -17,10 +17,10 @@ below 2 % of a core; the list is in and saved). Then, from /proc/<pid>/status:
   settled MiB   the resident memory (VmRSS) when quiet
   settled B/entry  settled memory less an idle window's, per entry (the idle window is measured too)
 
---busy starts two busy loops per core (`while :; do :; done`) for the measure only. mpv keeps no list
+--busy N starts N busy loops (`while :; do :; done`; 16 on 8 cores: two per core) for the measure only. mpv keeps no list
 from one run to the next; it does not take part.
 
-Usage: bench/list_memory.py [--program build/bin/qorvane] [--entries 1000000] [--runs 2] [--busy]
+Usage: bench/list_memory.py [--program build/bin/qorvane] [--entries 1000000] [--runs 2] [--busy 16]
        [--roads m3u,kept,kept+bm] [--also other/build/bin/qorvane]
 """
 import collections
@@ -113,7 +113,6 @@ def main():
     parser.add_argument("--roads", default="m3u,kept,kept+bm")
     parser.add_argument("--quiet", type=float, default=4)
     parser.add_argument("--timeout", type=float, default=300)
-    parser.add_argument("--busy", action="store_true")
     args = parser.parse_args()
     lists = write_lists(args.entries)
     roads = ["idle"] + args.roads.split(",")
@@ -123,7 +122,7 @@ def main():
         xd = vs.Display(args.display)
         players = vs.seeded_players(args)
         if args.busy:
-            loops = vs.start_busy_loops()
+            loops = vs.start_busy_loops(args.busy)
         print(f"# load before: {os.getloadavg()[0]:.1f}{' (busy loops running)' if loops else ''}", flush=True)
         rows = {}
         for run in range(args.runs):
