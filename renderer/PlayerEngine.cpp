@@ -274,6 +274,7 @@ void PlayerEngine::reloadSettings() {
             surface_->releaseRenderContext();
         core_.destroy();
         forgetPicturesRead();
+        forgetSeeks();
         currentVo_.clear();
     }
     if (!core_.isCreated())
@@ -390,7 +391,16 @@ void PlayerEngine::shutdown() {
     VideoRenderLoop::dropDriverContext();
     core_.destroy();
     forgetPicturesRead();
+    forgetSeeks();
     queues_.clear();
+}
+
+// The core is gone: the seeks it had not answered never will be, and a new core numbers from the start.
+void PlayerEngine::forgetSeeks() {
+    std::lock_guard lock(mutex_);
+    seeksSent_ = seeksAnswered_ = seekRunning_ = seekLanded_ = pendingSeek_ = 0;
+    pendingSeekMs_ = refineTargetMs_ = -1;
+    lastFrameAwaited_ = false;
 }
 
 // The core is gone: what it still had to read goes with it.
@@ -726,7 +736,7 @@ int64_t PlayerEngine::positionMs() {
     {
         // Until the player has restarted after a seek, the position is where the seek goes.
         std::lock_guard lock(mutex_);
-        if (pendingSeekMs_ >= 0 && seeksDone_ <= pendingSeekAfter_)
+        if (seekPending())
             return pendingSeekMs_;
         pendingSeekMs_ = -1;
     }
@@ -766,22 +776,23 @@ WZRResult PlayerEngine::jumpTo(int64_t ms, bool keyFrame, int direction) {
         return WZR_S_OK;
     lastJumpMs_ = direction != 0 ? ms : -1;
     const bool checked = keyFrame && direction != 0;
-    uint64_t seeksBefore;
+    std::unique_lock sending(seekSending_);
+    uint64_t number;
     QStringList seek;
     {
         std::lock_guard lock(mutex_);
-        seeksBefore = seeksStarted_;
+        number = seeksSent_ + 1;
         // Where mpv takes a step from: the target of a seek on its way, else where it plays.
         const std::optional<double> playing = core_.latestDouble("time-pos");
-        const std::optional<int64_t> from = pendingSeekMs_ >= 0 && seeksDone_ <= pendingSeekAfter_
-                                                ? std::optional(pendingSeekMs_)
-                                            : playing ? std::optional(int64_t(*playing * 1000.0 + 0.5))
-                                                      : std::nullopt;
+        const std::optional<int64_t> from = seekPending() ? std::optional(pendingSeekMs_)
+                                            : playing     ? std::optional(int64_t(*playing * 1000.0 + 0.5))
+                                                          : std::nullopt;
         seek = seekCommand(ms, from, keyFrame, direction, duration);
         pendingSeekMs_ = ms;
-        pendingSeekAfter_ = seeksBefore;
+        pendingSeek_ = number;
         refineTargetMs_ = checked ? ms : -1;
         refineDirection_ = direction;
+        lastFrameAwaited_ = false;
     }
     if (checked)
         frameGate_.close();
@@ -793,7 +804,8 @@ WZRResult PlayerEngine::jumpTo(int64_t ms, bool keyFrame, int direction) {
         std::lock_guard lock(mutex_);
         keepOpenForJump(true);
     }
-    const int status = core_.commandAsync(seek, kSeekReply);
+    const int status = sendSeek(seek);
+    sending.unlock();
     std::unique_lock lock(mutex_);
     if (status < 0) {
         seekFailed();
@@ -801,11 +813,24 @@ WZRResult PlayerEngine::jumpTo(int64_t ms, bool keyFrame, int direction) {
     }
     if (currentVo_ != "libmpv") {
         changed_.wait_for(lock, std::chrono::milliseconds(1500),
-                          [&] { return seeksDone_ > seeksBefore || pendingSeekMs_ != ms; });
-        if (pendingSeekMs_ < 0 && seeksDone_ <= seeksBefore)
+                          [&] { return !seekPending() || pendingSeek_ != number; });
+        if (pendingSeekMs_ < 0 && seekLanded_ < number)
             return WZR_E_FAIL;  // refused
     }
     return WZR_S_OK;
+}
+
+bool PlayerEngine::seekPending() const {
+    return pendingSeekMs_ >= 0 && (seekLanded_ < pendingSeek_ || lastFrameAwaited_);
+}
+
+int PlayerEngine::sendSeek(const QStringList& command) {
+    const int status = core_.commandAsync(command, kSeekReply);
+    if (status >= 0) {
+        std::lock_guard lock(mutex_);
+        ++seeksSent_;
+    }
+    return status;
 }
 
 // How a seek to `ms` goes. A key-frame jump takes the nearest key frame in its direction of travel, at
@@ -852,30 +877,32 @@ void PlayerEngine::forgetFileValues() {
 WZRResult PlayerEngine::subtitleSeek(int step) {
     if (!loaded_)
         return WZR_E_FAIL;
-    uint64_t seeksBefore;
     {
         // The line after the one shown where a seek on its way lands: mpv finds it only from a place it
         // has reached (the jump from a seek still queued found no line at all). The picture is drawn on
         // a thread of its own, so the landing never waits for this one.
         std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, std::chrono::milliseconds(2000),
-                          [&] { return pendingSeekMs_ < 0 || seeksDone_ > pendingSeekAfter_; });
-        seeksBefore = seeksStarted_;
+        changed_.wait_for(lock, std::chrono::milliseconds(2000), [&] { return !seekPending(); });
     }
-    if (core_.command({QStringLiteral("sub-seek"), QString::number(step)}) < 0)
-        return WZR_E_FAIL;
+    uint64_t number;
     {
+        std::lock_guard sending(seekSending_);
+        number = seeksSent_ + 1;
+        if (sendSeek({QStringLiteral("sub-seek"), QString::number(step)}) < 0)
+            return WZR_E_FAIL;
+    }
+    {
+        // mpv answers a jump with no line to go to without starting a seek.
         std::unique_lock lock(mutex_);
-        if (!changed_.wait_for(lock, std::chrono::milliseconds(500),
-                               [&] { return seeksStarted_ > seeksBefore; }))
+        if (!changed_.wait_for(lock, std::chrono::milliseconds(500), [&] { return seekRunning_ >= number; }))
             return WZR_S_OK;
     }
     // While a seek runs, mpv's position is its target.
     const std::optional<double> targetSec = core_.getDouble("time-pos");
     std::lock_guard lock(mutex_);
-    if (targetSec && seeksDone_ <= seeksBefore) {
+    if (targetSec && seekLanded_ < number) {
         pendingSeekMs_ = int64_t(*targetSec * 1000.0 + 0.5);
-        pendingSeekAfter_ = seeksBefore;
+        pendingSeek_ = number;
         refineTargetMs_ = -1;
     }
     return WZR_S_OK;
@@ -950,9 +977,11 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
             handleEndFile(*static_cast<const mpv_event_end_file*>(event.data));
             break;
         case MPV_EVENT_COMMAND_REPLY:
-            if (event.reply_userdata == kSeekReply && event.error < 0) {
+            if (event.reply_userdata == kSeekReply) {
                 std::lock_guard lock(mutex_);
-                seekFailed();
+                // A refused seek leaves the position to mpv, unless a later seek is on its way.
+                if (++seeksAnswered_ == pendingSeek_ && event.error < 0)
+                    seekFailed();
                 changed_.notify_all();
             } else if (event.reply_userdata > kPictureReplies) {
                 std::lock_guard lock(mutex_);
@@ -962,7 +991,7 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
         case MPV_EVENT_SEEK: {
             {
                 std::lock_guard lock(mutex_);
-                ++seeksStarted_;
+                seekRunning_ = seeksAnswered_;
                 changed_.notify_all();
             }
             // A jump that has begun ends with a restart or the file's end, however long it decodes.
@@ -990,7 +1019,7 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
     }
 }
 
-// Playback restarted: the seeks started so far are done. A key-frame jump lands on the key frame
+// Playback restarted: the seek that ran last has landed. A key-frame jump lands on the key frame
 // nearest its target in its direction of travel; one that lands short of its target, or far past it (key
 // frames far apart), is finished by a precise seek, so it goes at least its step and lands where its
 // message says. Until then the position stays the target.
@@ -1001,15 +1030,26 @@ void PlayerEngine::handlePlaybackRestart() {
     // The mirror's position may still be one from before the seek: this one is newer.
     if (landedSec)
         core_.note("time-pos", *landedSec);
+    // Read before the locks too: the decoder's choice, kept if this landing shows key frames far apart.
+    bool mayFindFarApart = false;
+    {
+        std::lock_guard lock(mutex_);
+        mayFindFarApart = refineTargetMs_ >= 0 && !keyFramesFarApart_;
+    }
+    const std::optional<QString> decoderChoice =
+        mayFindFarApart ? core_.getString("hwdec") : std::optional<QString>();
     int64_t refineTo = -1;
     bool landed = false;         // the last seek asked for is done
     bool atTheEnd = false;       // a key-frame jump forward found no key frame after its target
     bool foundFarApart = false;  // this landing shows the file's key frames lie far apart
+    bool checkedJumpLanded = false;
+    // Taken before the lock, as every sender does: a precise seek that finishes the jump is numbered.
+    std::unique_lock sending(seekSending_);
     {
         std::lock_guard lock(mutex_);
         containerFormat_.reset();  // the decoder's own values answer from now on
-        seeksDone_ = seeksStarted_;
-        landed = seeksDone_ > pendingSeekAfter_;
+        seekLanded_ = seekRunning_;
+        landed = seekLanded_ >= pendingSeek_;
         // How far past its target, in its direction, a key-frame jump landed.
         std::optional<int64_t> past;
         if (landedSec)
@@ -1021,15 +1061,15 @@ void PlayerEngine::handlePlaybackRestart() {
         if (refineTargetMs_ < 0 || !landed) {
             atTheEnd = false;
         } else if (atTheEnd) {
-            // The landing on the last frame is checked as this one would have been.
+            // The landing on the last frame, at the next restart, is checked as this one would have been.
             lastFrameAwaited_ = true;
-            pendingSeekAfter_ = seeksStarted_;
         } else {
-            keepOpenForJump(false);
+            checkedJumpLanded = true;
+            lastFrameAwaited_ = false;
             if (past && (*past < -kShortMs || *past > kKeyFramesFarMs)) {
                 refineTo = refineTargetMs_;
                 pendingSeekMs_ = refineTo;
-                pendingSeekAfter_ = seeksStarted_;
+                pendingSeek_ = seeksSent_ + 1;
                 foundFarApart = !keyFramesFarApart_ && *past > kKeyFramesFarMs;
                 keyFramesFarApart_ = keyFramesFarApart_ || foundFarApart;
             }
@@ -1041,13 +1081,20 @@ void PlayerEngine::handlePlaybackRestart() {
         frameGate_.close();  // until the last frame's landing is checked
         return;
     }
-    if (foundFarApart)
-        decodeSeeksOnEveryCore();
+    if (foundFarApart && decoderChoice)
+        decodeSeeksOnEveryCore(*decoderChoice);
     // Queued, after the commands before it: on the core's own thread, in order.
-    const bool refined = refineTo >= 0 && core_.commandAsync({QStringLiteral("seek"),
-                                                              QString::number(refineTo / 1000.0, 'f', 3),
-                                                              QStringLiteral("absolute+exact")},
-                                                             kSeekReply) >= 0;
+    const bool refined =
+        refineTo >= 0 && sendSeek({QStringLiteral("seek"), QString::number(refineTo / 1000.0, 'f', 3),
+                                   QStringLiteral("absolute+exact")}) >= 0;
+    if (checkedJumpLanded) {
+        // Let the file end again only behind the precise seek: at its end, mpv would end it first.
+        std::lock_guard lock(mutex_);
+        if (refineTo >= 0 && !refined)
+            seekFailed();
+        keepOpenForJump(false);
+    }
+    sending.unlock();
     if (refined)
         frameGate_.close();  // until the precise seek lands
     else if (landed || refineTo >= 0)
@@ -1060,19 +1107,16 @@ void PlayerEngine::handlePlaybackRestart() {
 // when the choice of hardware decoding changes: the choice is changed and put back (a name that matches
 // no hardware decoder decodes in software, without probing). mpv then seeks back to where it is; the
 // precise seek queued behind takes that seek's place. The changes are queued so that the core makes the
-// decoder on its own thread. Called on the event thread.
-void PlayerEngine::decodeSeeksOnEveryCore() {
+// decoder on its own thread. Called on the event thread, with the choice of decoder ("hwdec") it read.
+void PlayerEngine::decodeSeeksOnEveryCore(const QString& decoderChoice) {
     const int threads = RendererSettings::seekingDecoderThreads(QThread::idealThreadCount());
     if (hardwareDecoding_ || decoderThreads_ >= threads)
-        return;
-    const std::optional<QString> choice = core_.getString("hwdec");
-    if (!choice)
         return;
     decoderThreads_ = threads;
     const QString set = QStringLiteral("set");
     core_.commandAsync({set, QStringLiteral("vd-lavc-threads"), QString::number(threads)}, 0);
-    core_.commandAsync({set, QStringLiteral("hwdec"), *choice + QStringLiteral(",")}, 0);
-    core_.commandAsync({set, QStringLiteral("hwdec"), *choice}, 0);
+    core_.commandAsync({set, QStringLiteral("hwdec"), decoderChoice + QStringLiteral(",")}, 0);
+    core_.commandAsync({set, QStringLiteral("hwdec"), decoderChoice}, 0);
 }
 
 // The file is open and its decoders not started yet: the video decoder gets the frame threads for the

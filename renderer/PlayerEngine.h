@@ -176,9 +176,14 @@ private:
     void handlePlaybackRestart();
     void handlePreloaded(const mpv_event_hook& hook);
     void seekFailed();
+    // The position reads as a seek's target until that seek lands. The caller holds the lock.
+    bool seekPending() const;
+    // Sends a seek command with the number seeksSent_ + 1, which the caller (holding seekSending_, not
+    // the lock) has given the target it waits for; a command mpv refuses at once takes no number.
+    int sendSeek(const QStringList& command);
     // Makes the software video decoder again with a frame thread per core (and one more) for a file whose
     // key frames lie far apart; nothing when it has them already or decodes on the GPU.
-    void decodeSeeksOnEveryCore();
+    void decodeSeeksOnEveryCore(const QString& decoderChoice);
     // Keeps the file open at its end (or lets it end again) for a key-frame jump forward; queued behind the
     // commands before it. The caller holds the lock.
     void keepOpenForJump(bool keep);
@@ -186,6 +191,7 @@ private:
                             int64_t duration) const;
     void forgetFileValues();
     void forgetPicturesRead();
+    void forgetSeeks();
     void handleEndFile(const mpv_event_end_file& end);
     // The entry named a list: its entries join the open, to be played in turn (called with mutex_ held).
     void entryListed(Entry& entry, const mpv_event_end_file& end);
@@ -217,12 +223,17 @@ private:
     int64_t playingEntry_ = -1;
     int64_t startedEntry_ = -1;        // the entry the core started last
     std::atomic<bool> listed_{false};  // the address opened named a list (see listEntryTitle)
-    // Seeks mpv has started, and how many of them had been started when playback last restarted:
-    // a seek is done once a restart follows a seek started after it was asked for.
-    uint64_t seeksStarted_ = 0;
-    uint64_t seeksDone_ = 0;
-    int64_t pendingSeekMs_ = -1;
-    uint64_t pendingSeekAfter_ = 0;
+    // Seeks are told apart by number. A seek command is numbered when it is sent; mpv's core answers
+    // commands in order and keeps only the newest seek queued, so a seek answered runs at the first seek
+    // mpv begins after its answer, and the restart after that lands it. A restart that comes before is the
+    // landing of a seek before it. Sending is serialised by seekSending_ (taken before mutex_).
+    std::mutex seekSending_;
+    uint64_t seeksSent_ = 0;      // numbered seek commands sent
+    uint64_t seeksAnswered_ = 0;  // their answers so far
+    uint64_t seekRunning_ = 0;    // the newest seek answered when mpv last began a seek
+    uint64_t seekLanded_ = 0;     // the seek that ran when playback last restarted
+    int64_t pendingSeekMs_ = -1;  // where the seek numbered pendingSeek_ goes, until it lands
+    uint64_t pendingSeek_ = 0;
     // A key-frame jump whose landing is checked when playback restarts: where the key frames lie far
     // from the target, the jump is finished by a precise seek to it.
     int64_t refineTargetMs_ = -1;

@@ -293,10 +293,9 @@ TEST_F(RendererTest, KeyFrameJumpsBetweenDistantKeyFramesLandOnTheirTarget) {
 
 // Key frames at 0, 10, 20 and 30 s of 40: the first key-frame jump forward of the film, from 31 s to 36 s,
 // has no key frame after its target. It lands on its target; the film neither ends nor says it did.
-// Disabled: it still fails now and then. A landing of the seek before the jump counts the jump as landed
-// too, and the file is let end again before mpv reaches its end. Seeks are not told apart by their landings
-// yet; until they are, such a jump may still end the film.
-TEST_F(RendererTest, DISABLED_AKeyFrameJumpPastTheLastKeyFrameLandsOnItsTarget) {
+// Only the jump's own landing counts: one that comes before it (the seek to 31 s, the last frame the file
+// is kept open at) must not let the file end.
+TEST_F(RendererTest, AKeyFrameJumpPastTheLastKeyFrameLandsOnItsTarget) {
     ASSERT_EQ(openAndPlay(testMedia().sparseKeyFrames), WZR_S_OK);
     ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
     int32_t generation = 0;
