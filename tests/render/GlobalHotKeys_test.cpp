@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 #include <memory>
@@ -22,11 +21,16 @@ void XdoTool(const QStringList& args) {
 
 QList<int> PressAndWait(const QString& combo, QList<int>& seen, int wantCount) {
     XdoTool({"key", combo});
-    QElapsedTimer t;
-    t.start();
-    while (seen.size() < wantCount && t.elapsed() < kHangMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    static_cast<void>(QTest::qWaitFor([&] { return seen.size() >= wantCount; }, kHangMs));
     return seen;
+}
+
+// A key that must not come is pressed before one that must: once the second has come, the first would
+// have come before it (the server delivers in order), so no wait runs out.
+constexpr int kMarker = 9;
+QList<int> PressThenMarker(const QString& combo, QList<int>& seen) {
+    XdoTool({"key", combo});
+    return PressAndWait("ctrl+alt+m", seen, int(seen.size()) + 1);
 }
 
 TEST(GlobalHotKeysX, GrabPressLockCombinationsAndRelease) {
@@ -47,10 +51,12 @@ TEST(GlobalHotKeysX, GrabPressLockCombinationsAndRelease) {
     XdoTool({"key", "Num_Lock"});
     XdoTool({"key", "Caps_Lock"});
 
+    ASSERT_TRUE(keys.Grab(kMarker, 'M', CtrlAlt));
     keys.Release(7);
-    EXPECT_EQ(PressAndWait("ctrl+alt+k", seen, 4).size(), 3);  // no longer ours
+    EXPECT_EQ(PressThenMarker("ctrl+alt+k", seen), (QList<int>{7, 8, 7, kMarker}));  // no longer ours
     keys.ReleaseAll();
-    EXPECT_EQ(PressAndWait("ctrl+shift+Next", seen, 4).size(), 3);
+    ASSERT_TRUE(keys.Grab(kMarker, 'M', CtrlAlt));
+    EXPECT_EQ(PressThenMarker("ctrl+shift+Next", seen), (QList<int>{7, 8, 7, kMarker, kMarker}));
 }
 
 // The other program is a client of its own that holds Ctrl+Alt+J alone (a grab of every key with Ctrl+Alt
