@@ -10,6 +10,7 @@
 
 #include "kit/FileByBytes.h"
 #include "playlist/FakePlayListHost.h"
+#include "playlist/ListPaths.h"
 #include "playlist/PlayList.h"
 
 namespace {
@@ -39,12 +40,6 @@ protected:
             EXPECT_GE(list->AddEntry(path, true, "", true, false, false, false, false, ""), 0)
                 << qPrintable(path);
         return list;
-    }
-    static QStringList Paths(const TPlayList& list) {
-        QStringList paths;
-        for (const auto& e : list.Entries)
-            paths.append(e->PathFileName);
-        return paths;
     }
     // The lines of a written list without its byte-order mark.
     static QList<QByteArray> Lines(const QString& file) {
@@ -88,11 +83,11 @@ TEST_F(OddFileNamesTest, QvpAndM3UKeepEveryNameAndEveryOtherLine) {
         } else {
             back->AddFromM3U(file, false, "");
         }
-        EXPECT_EQ(Paths(*back), names) << qPrintable(file);
+        EXPECT_EQ(ListPaths(*back), names) << qPrintable(file);
         if (qvp) {
             EXPECT_EQ(back->Entries[0]->Title, "kept title");
         }
-        for (const QString& path : Paths(*back))
+        for (const QString& path : ListPaths(*back))
             EXPECT_TRUE(qv::LocalIsFile(path)) << qPrintable(path);
     }
 }
@@ -111,7 +106,7 @@ TEST_F(OddFileNamesTest, AnM3UWrittenInBytesNamesItsFiles) {
                                              "after.mp3\r\n");
     auto list = std::make_unique<TPlayList>(&host);
     list->AddFromM3U(listFile, false, "");
-    EXPECT_EQ(Paths(*list), (QStringList{names[1], utf8Name, loneByte, "/nowhere/a\nb.mp3", names[6]}));
+    EXPECT_EQ(ListPaths(*list), (QStringList{names[1], utf8Name, loneByte, "/nowhere/a\nb.mp3", names[6]}));
 }
 
 // Adding a folder lists it by its names' bytes: files and folders whose names are no UTF-8 text are
@@ -121,7 +116,7 @@ TEST_F(OddFileNamesTest, AFolderAddFindsNamesThatAreNoText) {
     const QString inOddFolder = MakeFileByBytes(root, "\xE9t\xE9/song.mp3");
     TPlayList list(&host);
     list.AddFolder(root + "/", "");
-    QStringList added = Paths(list), expected = names + QStringList{inOddFolder};
+    QStringList added = ListPaths(list), expected = names + QStringList{inOddFolder};
     added.sort();
     expected.sort();
     EXPECT_EQ(added, expected);

@@ -8,6 +8,7 @@
 
 #include "kit/HiddenEdit.h"
 #include "playlist/FakePlayListHost.h"
+#include "playlist/ListPaths.h"
 #include "playlist/PlayList.h"
 #include "playlist/QvpFile.h"
 
@@ -28,12 +29,6 @@ protected:
                 *paths << path;
         }
         return text;
-    }
-    static QStringList Paths(const TPlayList& list) {
-        QStringList paths;
-        for (const auto& e : list.Entries)
-            paths.append(e->PathFileName);
-        return paths;
     }
 };
 
@@ -96,7 +91,7 @@ TEST_F(QvpRestCopyTest, TheRestIsCopiedOnlyFromTheFileAsItWasRead) {
             EXPECT_FALSE(ReadBytes(saved).contains("/z/")) << "names that were never read";
             std::unique_ptr<TPlayList> next = host.NewList();
             next->AddFromQVP(saved);
-            EXPECT_EQ(Paths(*next), read);
+            EXPECT_EQ(ListPaths(*next), read);
         }
     }
 }
