@@ -69,8 +69,12 @@ void TMainSurface::CreateSurface(TPlayer& player) {
 
 void TMainSurface::DeleteSurface() {
     TVideoPanel* panel = Window.VideoPanel();
-    if (panel && panel->Surface())
-        delete panel->Surface();
+    if (!panel || !panel->Surface())
+        return;
+    // An open on the player's worker makes the surface's video window and waits for it.
+    if (TPlayer* player = Roles.Playback.Player())
+        player->AbandonOpen();
+    delete panel->Surface();
 }
 
 void TMainSurface::Drain(int channel) {

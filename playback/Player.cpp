@@ -85,17 +85,7 @@ TPlayer::TPlayer(TPlayerRoles host, TSymbolResolver resolver) : Host(host) {
 TPlayer::~TPlayer() {
     *FAlive = false;
     Log("TPlayer.Destroy");
-    FAbortRetry.stop();
-    if (FOpenWorker.joinable()) {
-        FOpenCancelled = true;
-        while (FOpenRunning) {  // the open may not have reached the renderer yet
-            Video->AbortOpen();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        FOpenWorker.join();
-        Video->DiscardOpen();
-        FOpeningInProgress = false;
-    }
+    AbandonOpen();
     FJustLoadedExtSubs = false;
     // Stopping saves the file's settings, which needs the player whole.
     Video->StopMedia();
@@ -367,7 +357,8 @@ bool TPlayer::OpenLeftBehind() const {
 
 void TPlayer::ContinueWhenVideoReady(const QString& name, const TPlayerEntryInfo& entry,
                                      const CQVPlayerVideo::TOpenRequest& request) {
-    FOpenWorker.join();
+    if (FOpenWorker.joinable())  // not when the open was abandoned meanwhile
+        FOpenWorker.join();
     if (FOpenCancelled || OpenLeftBehind()) {
         EndGivenUpOpen();
         return;
@@ -464,6 +455,21 @@ void TPlayer::CancelOpen() {
     FOpenCancelled = true;
     Video->AbortOpen();
     FAbortRetry.start();
+}
+
+void TPlayer::AbandonOpen() {
+    FAbortRetry.stop();
+    if (!FOpenWorker.joinable())
+        return;
+    Log("TPlayer.AbandonOpen");
+    FOpenCancelled = true;
+    while (FOpenRunning) {  // the open may not have reached the renderer yet
+        Video->AbortOpen();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    FOpenWorker.join();
+    Video->DiscardOpen();
+    FOpeningInProgress = false;
 }
 
 void TPlayer::ContinueOpen(const QString& name, TPlayerEntryInfo entry,

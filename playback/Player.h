@@ -43,6 +43,9 @@ public:
     // True while a local file's open is on its way.
     bool LocalOpenPending() const { return OpenPending() && !FOpenNetwork; }
     void CancelOpen();
+    // Gives up an open on its way and waits for its worker to leave the renderer (the video surface
+    // goes next, or the player).
+    void AbandonOpen();
     void OnDSHComplete();
     // When the loaded address named a network list whose entries after the one that played are left:
     // true, and the next open of that address opens the list's next entry (the entry plays on in its

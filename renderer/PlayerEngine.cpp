@@ -413,7 +413,10 @@ void PlayerEngine::forgetPicturesRead() {
 }
 
 void PlayerEngine::attachSurface(VideoSurface* surface) {
-    surface_ = surface;
+    {
+        std::lock_guard lock(surfaceMutex_);
+        surface_ = surface;
+    }
     // With nothing open (a core started ahead, at program start), the video window is made at the
     // first open, so that the window being built does not wait for the OpenGL driver.
     if (core_.isCreated() && (loaded_ || loading_))
@@ -421,8 +424,15 @@ void PlayerEngine::attachSurface(VideoSurface* surface) {
 }
 
 void PlayerEngine::detachSurface(VideoSurface* surface) {
+    std::lock_guard lock(surfaceMutex_);
     if (surface_ == surface)
         surface_ = nullptr;
+}
+
+void PlayerEngine::tellNoFirstFrame() {
+    std::lock_guard lock(surfaceMutex_);
+    if (surface_)
+        surface_->noFirstFrameComing();
 }
 
 bool PlayerEngine::hasVideo() {
@@ -1172,8 +1182,8 @@ void PlayerEngine::handleFileLoaded() {
         playingEntry_ = id;
         changed_.notify_all();
     }
-    if (!picture && surface_)
-        surface_->noFirstFrameComing();
+    if (!picture)
+        tellNoFirstFrame();
     if (disc_) {
         // There are no disc menus: the disc starts in its first-play domain and goes straight to the title.
         queues_.pushVideo(WZR_EC_DVD_DOMAIN_CHANGE, WZR_DVD_DOMAIN_FIRSTPLAY, generation);
@@ -1217,8 +1227,8 @@ void PlayerEngine::handleEndFile(const mpv_event_end_file& end) {
         changed_.notify_all();
     }
     frameGate_.open();
-    if (wasLoading && surface_)
-        surface_->noFirstFrameComing();
+    if (wasLoading)
+        tellNoFirstFrame();
     if (listGoesOn)
         return;
     // A list's entry that could not be opened after others played ends the list.

@@ -128,6 +128,8 @@ public:
     FrameGate& frameGate() { return frameGate_; }
     void attachSurface(VideoSurface* surface);
     void detachSurface(VideoSurface* surface);
+    // The open's file shows no first frame: the window's repaints go on. From the event thread.
+    void tellNoFirstFrame();
     // The built-in cover of sound: its embedded picture when it has one (mpv shows it as a picture
     // track), else the module's drawn cover; off, the field stays black. A film always shows.
     void showBuiltInCover(bool on);
@@ -278,6 +280,9 @@ private:
     QString openedName_;
     QString recordingFile_;
     QPointer<VideoSurface> surface_;
+    // Held by the event thread while it tells the surface, and by the surface's end: the event thread
+    // never reaches a surface on its way out.
+    std::mutex surfaceMutex_;
     FrameGate frameGate_;
     QByteArray currentVo_;
     QList<RendererSettings::Option> decoders_;  // (codec, driver) of the running core

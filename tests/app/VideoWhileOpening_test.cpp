@@ -2,6 +2,7 @@
 // is drawn as soon as it is decoded; what the file holds decides once it is open.
 #include <gtest/gtest.h>
 
+#include "foundation/OtherGlobalVars.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainTrackBars.h"
@@ -126,5 +127,53 @@ TEST(LocalOpenAside, TheSeekBarsShowTheStartWhileTheNextFilmOpens) {
         ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return !w.Form().Player()->OpenPending(); }));
         w.Renderer().position = 300000;
         ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return bar->Position() == 300000; }));
+    }
+}
+
+// The program's end while an open is inside the renderer, on the player's worker: the open makes the
+// surface's video window and waits for it, so it is given up and has left the renderer before the
+// surface goes. The exit command takes the surface down with the window; after a termination signal the
+// window's destructor does.
+TEST(OpenAtTheEnd, TheSurfaceOutlivesTheOpenOnItsWay) {
+    struct Row {
+        const char* Name;
+        bool Address;
+        bool Signal;
+    };
+    const Row rows[] = {
+        {"a local file, the exit", false, false},
+        {"an address, the exit", true, false},
+        {"a local file, a termination signal", false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        WholeWindow::Options options;
+        options.VideoSurface = true;
+        auto w = std::make_unique<WholeWindow>(options);
+        ASSERT_TRUE(w->Started());
+        FakeRenderer& renderer = w->Renderer();
+        renderer.opensAside = true;
+        const QString name =
+            row.Address ? QStringLiteral("http://127.0.0.1:9/film.mkv") : w->MakeFile("film.mkv");
+        w->Form().List().PlAddList({name});
+        renderer.holdOpens = true;
+        w->Form().List().PlPlayEntry(0);
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return renderer.opensInside > 0; }));
+        renderer.abortsUnheard = 5;  // the exit's own abort and its retries come while it makes the window
+        QWidget* surface = w->Form().VideoPanel()->Surface();
+        ASSERT_NE(surface, nullptr);
+        bool gone = false;
+        int opensInsideWhenGone = -1, abortsWhenGone = -1;
+        QObject::connect(surface, &QObject::destroyed, [&] {
+            gone = true;
+            opensInsideWhenGone = renderer.opensInside;
+            abortsWhenGone = renderer.Count("AbortOpen");
+        });
+        TerminateEventSigned = row.Signal;
+        w.reset();  // the exit, then the window's destruction
+        TerminateEventSigned = false;
+        EXPECT_TRUE(gone);
+        EXPECT_EQ(opensInsideWhenGone, 0) << "the surface went while an open was inside the renderer";
+        EXPECT_GE(abortsWhenGone, 1) << "the end waited for the open instead of giving it up";
     }
 }

@@ -50,6 +50,7 @@ TProgramFolderOverride::~TProgramFolderOverride() {
 
 void ResetProcessState() {
     ShuttingDown = false;
+    TerminateEventSigned = false;
     isShuffleActivated = false;
     RegAvaCached = UseIniCached = false;
     // A window closed with a menu open or the pointer over its panels leaves these behind.
@@ -145,8 +146,8 @@ QString WholeWindow::PrefsFile() const {
 }
 
 WholeWindow::~WholeWindow() {
-    FRenderer.holdOpens = false;  // an open a failed test left held ends with the window
-    End();
+    End();  // its abort ends an open a test left held
+    FRenderer.holdOpens = false;
     FCore.reset();
     FForm.reset();
     if (!qEnvironmentVariableIsEmpty("QV_TEST_LOG")) {

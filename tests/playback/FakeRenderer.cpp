@@ -109,6 +109,8 @@ QHash<QString, void*> Table() {
     QHash<QString, void*> t;
     t["Lib_Playback_OpenFile"] = Fn([](const char16_t* n, const char16_t* s, const char16_t* d, bool32 iso) {
         Rec("OpenFile", n, s, d, iso);
+        ++g_fake->opensInside;
+        g_fake->openAborted = false;
         g_fake->openName = QString::fromUtf16(n);
         g_fake->openSubs = QString::fromUtf16(s);
         g_fake->openDirs = QString::fromUtf16(d);
@@ -117,8 +119,9 @@ QHash<QString, void*> Table() {
             g_fake->onOpen();
         if (g_fake->openDelayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(g_fake->openDelayMs));
-        for (int held = 0; g_fake->holdOpens && held < kHangMs; held += 5)
+        for (int held = 0; g_fake->holdOpens && !g_fake->openAborted && held < kHangMs; held += 5)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        --g_fake->opensInside;
         return WZRResult(g_fake->openResult);
     });
     t["Lib_Playback_SetNextStart"] = Fn([](int64_t ms) {
@@ -510,6 +513,12 @@ QHash<QString, void*> Table() {
         }
         Rec("VideoReady");
         return WZRResult(g_fake->videoLoading ? WZR_S_FALSE : WZR_S_OK);
+    });
+    t["Lib_System_AbortOpen"] = Fn([]() {
+        Rec("AbortOpen");
+        if (g_fake->abortsUnheard-- <= 0)
+            g_fake->openAborted = true;
+        return WZRResult(0);
     });
     t["Lib_System_CleanUp"] = Fn([]() {
         Rec("CleanUp");

@@ -84,6 +84,11 @@ struct FakeRenderer {
     // Set: an open waits inside the renderer until this is cleared (a hang's time at most), so that it is
     // still on its way for as long as a test needs, however busy the machine.
     std::atomic<bool> holdOpens{false};
+    // The opens inside the module now; an abort ends a held one, as the module's abort ends an open.
+    std::atomic<int> opensInside{0};
+    std::atomic<bool> openAborted{false};
+    // Aborts an open does not hear yet (it is still making its video window), before one ends it.
+    std::atomic<int> abortsUnheard{0};
     int setStateResult = 0;
     int soundSetParamsResult = 0;
     int subsLoadResult = 0;
