@@ -253,9 +253,14 @@ void WholeWindow::Pump(int ms) {
 bool WholeWindow::WaitFor(const std::function<bool()>& done, int timeoutMs) {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
+    // True once done() held, even if only for a moment: asked again, a state passing on the screen may
+    // have gone.
+    while (!done()) {
+        if (timer.elapsed() >= timeoutMs)
+            return false;
         QTest::qWait(10);
-    return done();
+    }
+    return true;
 }
 
 QString WholeWindow::WindowName(const QWidget* w) {
