@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "ProgramBus.h"
 #include "ProgramLog.h"
 #include "TestPaths.h"
 #include "VirtualDisplay.h"
@@ -47,6 +48,7 @@ QProcessEnvironment OffscreenEnvironment(const QTemporaryDir& data, const QTempo
         env.remove("DISPLAY");
     else
         env.insert("DISPLAY", display);
+    WithoutBusLaunch(env);
     return env;
 }
 

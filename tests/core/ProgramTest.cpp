@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "ProgramBus.h"
 #include "ProgramLog.h"
 #include "TestPaths.h"
 #include "VirtualDisplay.h"
@@ -179,6 +180,7 @@ QProcessEnvironment UserEnvironment(const QString& display, const UserFolders& u
     env.remove("QORVANE_NO_FIRST_START");
     env.insert("DISPLAY", display);
     env.insert("QT_QPA_PLATFORM", "xcb");
+    WithoutBusLaunch(env);
     return env;
 }
 

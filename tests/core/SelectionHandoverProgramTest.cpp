@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramBus.h"
 #include "ProgramLog.h"
 #include "TestPaths.h"
 #include "foundation/FileNameBytes.h"
@@ -47,6 +48,7 @@ QProcessEnvironment SelectionUser(const QTemporaryDir& data, const QTemporaryDir
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
+    WithoutBusLaunch(env);
     return env;
 }
 
