@@ -31,12 +31,17 @@ TfrmOpenExDialog* Picker(WholeWindow& w) {
     return w.Form().Tools().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media);
 }
 
-// The picker's progress shows once its listing has run this long.
+// The picker's progress shows once its listing has run this long. Its timer is a coarse one, free to
+// fire a few percent late, so a turn counts as late only well past that time.
 constexpr int kProgressAfterMs = 100;
+constexpr int kLateAfterMs = kProgressAfterMs * 3 / 2;
 
 // What a timer that fires at every turn of the event loop saw while the picker listed its folder. A late
-// turn comes when the listing has run past the progress's time: the turn after a late one has seen the
-// progress's timer, whatever the machine's load made of the turns in between.
+// turn comes when the listing has run well past the progress's time. The progress's timer, due before
+// it, fires at the latest in the pass after the one that ran the first late turn, after that pass's
+// own turn: the third late turn has seen the progress, whatever the machine's load made of the turns.
+constexpr int kLateTurnsThatSeeTheProgress = 3;
+
 struct ListingSeen {
     int Turns = 0;
     int LateTurns = 0;
@@ -53,7 +58,7 @@ ListingSeen WatchTheListing(TfrmOpenExDialog* picker) {
         if (!picker->Listing())
             return;
         ++seen.Turns;
-        seen.LateTurns += clock.elapsed() > kProgressAfterMs ? 1 : 0;
+        seen.LateTurns += clock.elapsed() > kLateAfterMs ? 1 : 0;
         seen.Busy = seen.Busy || picker->cursor().shape() == Qt::BusyCursor;
         seen.Progress = seen.Progress || (picker->stProgress->isVisible() &&
                                           picker->stProgress->text().contains("Reading the folder"));
@@ -91,7 +96,7 @@ TEST(PickerListingWindow, AFolderOfManyFilesIsListedWhileThePickerAnswers) {
     ASSERT_TRUE(picker->Listing());
     const ListingSeen seen = WatchTheListing(picker);
     EXPECT_GE(seen.Turns, 2) << "the listing held the event loop";
-    if (seen.LateTurns >= 2) {
+    if (seen.LateTurns >= kLateTurnsThatSeeTheProgress) {
         EXPECT_TRUE(seen.Busy) << "no busy pointer over " << seen.LateTurns << " late turns of listing";
         EXPECT_TRUE(seen.Progress) << "no progress line over " << seen.LateTurns << " late turns of listing";
     }
