@@ -250,7 +250,7 @@ void WholeWindow::Pump(int ms) {
     QTest::qWait(ms);
 }
 
-bool WholeWindow::WaitFor(const std::function<bool()>& done, int timeoutMs) {
+bool WholeWindow::WaitFor(const std::function<bool()>& done, int timeoutMs, int pollMs) {
     QElapsedTimer timer;
     timer.start();
     // True once done() held, even if only for a moment: asked again, a state passing on the screen may
@@ -258,7 +258,7 @@ bool WholeWindow::WaitFor(const std::function<bool()>& done, int timeoutMs) {
     while (!done()) {
         if (timer.elapsed() >= timeoutMs)
             return false;
-        QTest::qWait(10);
+        QTest::qWait(pollMs);
     }
     return true;
 }

@@ -87,8 +87,8 @@ public:
     void RendererEvent(int code, int param = 0);
     // The renderer reports a radio event of the playing stream (its sound kind, a title, ...).
     void RadioEvent(int event, const QString& text = {});
-    // Handles events until done() holds; false when timeoutMs passes first.
-    static bool WaitFor(const std::function<bool()>& done, int timeoutMs = kHangMs);
+    // Turns the event loop every pollMs until done() holds; false when timeoutMs passes first.
+    static bool WaitFor(const std::function<bool()>& done, int timeoutMs = kHangMs, int pollMs = 10);
     // The top-level windows that the action opened and that are still open. Menus and dialogs that run
     // their own loop are caught while they are open, shown to `each`, and closed. `seen` gets the
     // object name (or class name) of every window that opened.

@@ -29,16 +29,7 @@
 namespace qv::test {
 
 inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = kHangMs) {
-    QElapsedTimer timer;
-    timer.start();
-    // True once done() held, even if only for a moment: asked again, a state passing on the screen may
-    // have gone.
-    while (!done()) {
-        if (timer.elapsed() >= timeoutMs)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
+    return WholeWindow::WaitFor(done, timeoutMs, 20);
 }
 
 // Runs ffmpeg (quiet, overwriting) with the arguments; true when it made the file.
