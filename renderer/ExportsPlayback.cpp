@@ -61,6 +61,15 @@ WZR_API WZRResult Lib_Playback_SetNextStart(int64_t StartMs) {
     });
 }
 
+// Extra export: the subtitle streams the next open shows (a reload in place brings its lines back where it
+// starts, also paused).
+WZR_API WZRResult Lib_Playback_SetNextSubtitles(int32_t Stream, int32_t Stream2) {
+    return guarded("Lib_Playback_SetNextSubtitles", [&] {
+        engine().setNextSubtitles(Stream, Stream2);
+        return WZR_S_OK;
+    });
+}
+
 WZR_API WZRResult Lib_Playback_GetState(TPlayerState* Value) {
     if (!Value)
         return WZR_E_POINTER;
@@ -392,6 +401,7 @@ WZR_API WZRResult Lib_Playback_RadioIsShoutcast(bool32* Value) {
 
 WZR_SIGNATURE(Lib_Playback_OpenFile, TPlayback_OpenFile);
 WZR_SIGNATURE(Lib_Playback_SetNextStart, TPlayback_SetNextStart);
+WZR_SIGNATURE(Lib_Playback_SetNextSubtitles, TPlayback_SetNextSubtitles);
 WZR_SIGNATURE(Lib_Playback_GetState, TPlayback_GetState);
 WZR_SIGNATURE(Lib_Playback_SetState, TPlayback_SetState);
 WZR_SIGNATURE(Lib_Playback_GetPosition, TPlayback_GetPosition);

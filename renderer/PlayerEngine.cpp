@@ -521,9 +521,12 @@ QString PlayerEngine::resolveOpenTarget(const QString& name, bool discImage) {
 // twice. Relative folders lie below or beside the film's folder; "~" is the home folder.
 void PlayerEngine::setSubtitleOptions(const QString& target, const QString& subtitleFile,
                                       const QString& subtitleFolders) {
+    // Several files are listed as folders are: '|' between them.
     QStringList files;
-    if (!subtitleFile.isEmpty() && QFileInfo(subtitleFile).isFile())
-        files << subtitleFile;
+    for (const QString& file : subtitleFile.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        if (QFileInfo(file).isFile() && !files.contains(file))
+            files << file;
+    }
     const bool localFilm = !target.contains(QStringLiteral("://"));
     const QString filmFolder = localFilm ? QFileInfo(target).absolutePath() : QString();
     QStringList folders;
@@ -545,7 +548,11 @@ void PlayerEngine::setSubtitleOptions(const QString& target, const QString& subt
 
 WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, const QString& subtitleFolders,
                              bool discImage) {
-    const int64_t startMs = nextStartMs_.exchange(-1);  // this open's alone, whatever becomes of it
+    // This open's alone, whatever becomes of it.
+    const int64_t startMs = nextStartMs_.exchange(-1);
+    const int subtitle = nextSubtitle_.exchange(WZR_SUBS_OWN_CHOICE);
+    const int subtitle2 = nextSubtitle2_.exchange(WZR_SUBS_OWN_CHOICE);
+    QString subtitleWanted, subtitle2Wanted;
     if (name.trimmed().isEmpty() || !core())
         return WZR_E_FAIL;
     if (isInternalScheme(name)) {
@@ -573,6 +580,10 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
     if (surface_ && currentVo_ == "libmpv")
         surface_->holdRedrawsForFirstFrame(!network_);
     setSubtitleOptions(target, subtitleFile, subtitleFolders);
+    if (!disc_) {  // a disc's subtitles are its title's
+        subtitleWanted = subtitleChoice(subtitle);
+        subtitle2Wanted = subtitleChoice(subtitle2);
+    }
     BlackBars::reset(core_);
     core_.setFlag("pause", true);
 
@@ -600,6 +611,12 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         // A disc's place is its title's: a start there would be a place in another title.
         if (startMs > 0 && !disc_)
             options << QStringLiteral("start=%1").arg(startMs / 1000.0, 0, 'f', 3);
+        // Chosen as the file loads, a stream is read from the start's place on with the lines that began
+        // before it; chosen once the file is there and paused, its line shows only from the next line on.
+        if (!subtitleWanted.isEmpty())
+            options << QStringLiteral("sid=") + subtitleWanted;
+        if (!subtitle2Wanted.isEmpty())
+            options << QStringLiteral("secondary-sid=") + subtitle2Wanted;
         if (!options.isEmpty())
             command << options.join(QLatin1Char(','));
         const QVariantMap result = core_.commandResult(command, &status).toMap();
@@ -613,12 +630,40 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
     loading_ = false;
     loaded_ = result >= 0;
     live_ = loaded_ && isLiveStream();
+    if (loaded_) {
+        keepSubtitleChoice("sid", subtitleWanted);
+        keepSubtitleChoice("secondary-sid", subtitle2Wanted);
+    }
     if (!loaded_) {
         core_.command({QStringLiteral("stop")});
         ++generation_;
         RendererLog::write(QStringLiteral("Open failed: ") + name);
     }
     return result;
+}
+
+// The subtitles an open shows as its file loads: mpv's value of sid or secondary-sid, empty for the file's
+// own choice. mpv numbers each kind of stream from 1, in the order the track list shows them (the file's
+// own streams, then the subtitle files in the order the open was given them).
+QString PlayerEngine::subtitleChoice(int choice) {
+    if (choice >= 0)
+        return QString::number(choice + 1);
+    if (choice == WZR_SUBS_NONE)
+        return QStringLiteral("no");
+    return {};
+}
+
+// mpv puts a track switched in the file before back as the next file loads when its tracks differ, over
+// the open's own choice: the choice is made again once the file is there.
+void PlayerEngine::keepSubtitleChoice(const char* property, const QString& choice) {
+    if (choice.isEmpty())
+        return;
+    const QString now = core_.getString(property).value_or(QString());
+    if (now == choice || (now == QLatin1String("false") && choice == QLatin1String("no")))
+        return;
+    RendererLog::write(
+        QStringLiteral("The open's %1 %2 was not taken (%3): set again").arg(property, choice, now));
+    core_.setString(property, choice);
 }
 
 WZRResult PlayerEngine::playDiscTitle(int title, int chapter) {

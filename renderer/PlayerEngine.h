@@ -77,6 +77,11 @@ public:
     void abortOpen();
     // The next open of a file that is no disc starts at this position (ms); -1: at its start.
     void setNextStart(int64_t ms) { nextStartMs_ = ms; }
+    // The subtitles the next open shows on its two tracks (a stream's place, or WZR_SUBS_*).
+    void setNextSubtitles(int first, int second) {
+        nextSubtitle_ = first;
+        nextSubtitle2_ = second;
+    }
     bool isLoaded() const { return loaded_; }
     // Whether the open file's video is decoded by the GPU, as mpv last reported it. Kept from its
     // reports: asking mpv while it sets up the decoder would hold the caller until it is done.
@@ -207,6 +212,10 @@ private:
     };
     static DiscLocation locateDisc(const QString& name, bool image);
     QString resolveOpenTarget(const QString& name, bool discImage);
+    // mpv's sid or secondary-sid value for a subtitle an open shows (a stream's place, or WZR_SUBS_*);
+    // empty for the file's own choice.
+    static QString subtitleChoice(int choice);
+    void keepSubtitleChoice(const char* property, const QString& choice);
     void setSubtitleOptions(const QString& target, const QString& subtitleFile,
                             const QString& subtitleFolders);
     WZRResult waitForOpen(int64_t entryId, int timeoutMs);
@@ -273,7 +282,8 @@ private:
     bool discImage_ = false;
     int discTitle_ = 0;
     std::atomic<int64_t> nextStartMs_{-1};  // where the next open starts, -1: at the file's start
-    int nextDiscTitle_ = -1;                // the title the next open of the disc plays, -1: its own choice
+    std::atomic<int> nextSubtitle_{WZR_SUBS_OWN_CHOICE}, nextSubtitle2_{WZR_SUBS_OWN_CHOICE};
+    int nextDiscTitle_ = -1;  // the title the next open of the disc plays, -1: its own choice
     int discAngle_ = 1;
     int nextDiscAngle_ = 1;
     DiscTitles discTitles_;

@@ -617,6 +617,13 @@ typedef WZRResult (*TSystem_GetCoreReads)(const char16_t* Name, int64_t* Count);
 // The next open (of anything but a disc) starts at this position in milliseconds instead of the file's
 // start; -1 or 0: at its start. Taken by that open, whatever becomes of it.
 typedef WZRResult (*TPlayback_SetNextStart)(int64_t StartMs);
+// The next open (of anything but a disc) shows these subtitles on its two tracks, chosen as the file loads
+// so that a line that began before the place the open starts at is shown there: a stream by its place
+// among the subtitles the file will have (its own streams, then the subtitle files the open is given, in
+// their order), or one of the values below. Taken by that open.
+#define WZR_SUBS_OWN_CHOICE (-1)  // the file's own choice
+#define WZR_SUBS_NONE (-2)        // no subtitle on the track
+typedef WZRResult (*TPlayback_SetNextSubtitles)(int32_t Stream, int32_t Stream2);
 
 #ifdef __cplusplus
 }  // extern "C"
@@ -793,7 +800,8 @@ typedef WZRResult (*TPlayback_SetNextStart)(int64_t StartMs);
     X(System_AbortOpen, "Lib_System_AbortOpen")                   \
     X(System_VideoReady, "Lib_System_VideoReady")                 \
     X(System_GetCoreReads, "Lib_System_GetCoreReads")             \
-    X(Playback_SetNextStart, "Lib_Playback_SetNextStart")
+    X(Playback_SetNextStart, "Lib_Playback_SetNextStart")         \
+    X(Playback_SetNextSubtitles, "Lib_Playback_SetNextSubtitles")
 
 #define WZR_EXPORT_COUNT 123
 
