@@ -14,7 +14,7 @@
 namespace {
 
 constexpr qsizetype kPartBytes = 1 << 20;
-constexpr int kCopiesPerClockRead = 256;  // copies between two looks at the part's time
+constexpr int kRestCopiesPerClockRead = 256;  // copies between two looks at the part's time
 
 }  // namespace
 
@@ -46,7 +46,7 @@ bool TPlayList::RestSaveStep(const QString& name, const QString& base) {
     const qv::TPartBudget budget(qv::TPartBudget::kPartNs, FPartClock);
     for (qsizetype i = save.Copies.size(); i < save.Entries; ++i) {
         save.Copies.append(QvpSavedOf(*Entries[int(i)]));
-        if (i % kCopiesPerClockRead == kCopiesPerClockRead - 1 && budget.Spent())
+        if (i % kRestCopiesPerClockRead == kRestCopiesPerClockRead - 1 && budget.Spent())
             return true;
     }
     TM3URest rest = M3URestStart(base);
