@@ -262,20 +262,20 @@ void TvirtAdvDir::GoMyPath(const QString& dir, bool resetFilter) {
 // The file plays alone in the playlist; a playlist or station file plays the first entry it lists, and
 // one naming a network list plays the list's first entry once it is in. A list that gives nothing to play
 // is said, and the file that was loaded stays the playlist's one entry.
-void TvirtAdvDir::PlayPath(const QString& path) {
+void TvirtAdvDir::PlayPath(const QString& path, TOpenStart start) {
     const int starts = ++FStarts;
     FPredFN = path;
     H.PlClear();
     const int entry = H.PlAddList({path});
     if (entry >= 0 && entry < H.PlCount()) {
-        PlayListed(path, entry);
+        PlayListed(path, entry, std::move(start));
         return;
     }
     TNetListWait wait;
-    wait.Play = [this, path, starts](int first) {
+    wait.Play = [this, path, starts, start](int first) {
         SetBroken(path, false);
         if (starts == FStarts)  // else a later play is on its way
-            PlayListed(path, first);
+            PlayListed(path, first, start);
     };
     wait.Nothing = [this, path, starts] {
         SetBroken(path, true);
@@ -285,12 +285,12 @@ void TvirtAdvDir::PlayPath(const QString& path) {
         NothingToPlay(path, true);
 }
 
-void TvirtAdvDir::PlayListed(const QString& path, int entry) {
+void TvirtAdvDir::PlayListed(const QString& path, int entry, TOpenStart start) {
     // The loaded file stops as the playlist stops it for another entry (emptied, the playlist cannot
     // tell), so that a file that then fails to open leaves the player stopped, not as if playing.
     if (!H.LoadedFileName().isEmpty())
         H.Stop();
-    H.PlPlayEntry(entry);
+    H.PlPlayEntry(entry, std::move(start));
     FPlayFileName = path;
 }
 
@@ -327,7 +327,7 @@ bool TvirtAdvDir::PlayRow(int n) {
     return true;
 }
 
-void TvirtAdvDir::AdvDirPlay() {
+void TvirtAdvDir::AdvDirPlay(TOpenStart start) {
     const QString file = FileName();
     if (file.isEmpty())
         return;
@@ -342,17 +342,17 @@ void TvirtAdvDir::AdvDirPlay() {
     }
     const QString station = StationStreamOf(file);
     if (station.isEmpty()) {
-        PlaySelected(file);
+        PlaySelected(file, std::move(start));
         return;
     }
     // The playlist and the player stay as they are until the station answers; a later play wins.
     const int starts = ++FStarts;
-    H.ProbeStation(station, [this, file, starts](bool answers) {
+    H.ProbeStation(station, [this, file, starts, start](bool answers) {
         SetBroken(file, !answers);
         if (starts != FStarts)
             return;
         if (answers) {
-            PlaySelected(file);
+            PlaySelected(file, start);
             return;
         }
         H.Log("The folder view's station does not answer: " + file);
@@ -360,9 +360,9 @@ void TvirtAdvDir::AdvDirPlay() {
     });
 }
 
-void TvirtAdvDir::PlaySelected(const QString& file) {
+void TvirtAdvDir::PlaySelected(const QString& file, TOpenStart start) {
     H.FirstAdd();
-    PlayPath(file);
+    PlayPath(file, std::move(start));
     if (!FPlayFileName.isEmpty() && FPlayFileName != FileName())
         SelectFN(FPlayFileName);
     if (FFolder == RadioPlayPath(H.Snapshot()))

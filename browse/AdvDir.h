@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/NetListWait.h"
+#include "playlist/OpenStart.h"
 
 namespace qv {
 
@@ -38,8 +39,8 @@ public:
     // Adds the paths (a playlist file adds what it lists); the entry added first, -1 when none was.
     virtual int PlAddList(const QStringList& paths) = 0;
     virtual int PlIndexOf(const QString& path) const = 0;
-    // Opens and plays the entry.
-    virtual void PlPlayEntry(int index) = 0;
+    // Opens and plays the entry, starting as `start` says.
+    virtual void PlPlayEntry(int index, TOpenStart start = {}) = 0;
     // When the last PlAddList started a network playlist that is still on its way: wait's steps run as it
     // comes in (the program's one wait for such lists). False when that add started none.
     virtual bool PlWhenListIn(TNetListWait wait) = 0;
@@ -145,8 +146,9 @@ public:
     // view browsed away, or showing no files), the player ends as at the end of the playlist.
     void AdvDirDone();
     // Plays the selected file; a picture becomes (or stops being) the background. A station file plays
-    // once its address answers: a dead station is said, and what played goes on.
-    void AdvDirPlay();
+    // once its address answers: a dead station is said, and what played goes on. The file starts as
+    // `start` says (what played before radio comes back as it was).
+    void AdvDirPlay(TOpenStart start = {});
     QString PlayFileName() const { return FPlayFileName; }
     void SetPlayFileName(const QString& path) { FPlayFileName = path; }
     QString PredFN() const { return FPredFN; }
@@ -184,13 +186,13 @@ private:
     void FolderEnds(const QString& typ);
     void SelectRow(int row);
     bool PlayRow(int n);
-    void PlayPath(const QString& path);
-    void PlayListed(const QString& path, int entry);
+    void PlayPath(const QString& path, TOpenStart start = {});
+    void PlayListed(const QString& path, int entry, TOpenStart start);
     void NothingToPlay(const QString& path, bool restore);
     // A station file found dead (or answering again): its row is drawn so.
     void SetBroken(const QString& file, bool broken);
     // Plays the file, keeps it selected and remembers a station of the radio folder as the last one.
-    void PlaySelected(const QString& file);
+    void PlaySelected(const QString& file, TOpenStart start);
     void StepInPlaylist(const QString& typ);
     void NextFolderStep();
     bool ShuffleStep(bool inFolder);

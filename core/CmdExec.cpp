@@ -186,14 +186,7 @@ bool FileArm(int code) {
 bool PlaybackArm(int code) {
     switch (code) {
         case QVC_PLAYBACK_PLAY:
-            if (Roles().List.PlBusy())
-                return true;
-            if (Roles().List.PlCount() > 0 && Roles().List.PlSelIndex() >= 0 &&
-                Roles().List.PlSelIndex() != Roles().List.PlPlayPos()) {
-                Roles().List.PlPlayEntry(Roles().List.PlSelIndex());
-            } else {
-                Roles().Playback.Play();
-            }
+            PlayCommand({});
             return true;
         case QVC_PLAYBACK_STOP:
             if (Roles().Playback.PlayerReady() && IsPlaying(Roles().Playback.GetPlayerState()))
@@ -645,6 +638,16 @@ bool InRange(int code, int first, int last) {
 }
 
 }  // namespace
+
+void PlayCommand(const TOpenStart& start) {
+    TListRole& list = Roles().List;
+    if (list.PlBusy())
+        return;
+    if (list.PlCount() > 0 && list.PlSelIndex() >= 0 && list.PlSelIndex() != list.PlPlayPos())
+        list.PlPlayEntry(list.PlSelIndex(), start);
+    else
+        Roles().Playback.PlayStarting(start);
+}
 
 void Delegate(int code) {
     if (!Roles().Window.ExecuteOther(code))

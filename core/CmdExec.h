@@ -4,11 +4,16 @@
 
 #include <QtGlobal>
 
+#include "playlist/OpenStart.h"
+
 namespace qv {
 
 bool ExecuteQVCommand(quint32 code);
 // Whether a command shows as checked in menus.
 bool IsCMDActive(int code);
+// The play command: the selected entry when it is not the one at the play position, else playback plays
+// (with nothing loaded, the playlist's entry). What it opens starts as `start` says.
+void PlayCommand(const TOpenStart& start);
 
 // Speed-play rate steps in tenths of normal speed.
 int SpeedRateUp(int rate);

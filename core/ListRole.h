@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include "foundation/NotBuilt.h"
+#include "playlist/OpenStart.h"
 
 class TMediaSettings;
 class TPlayList;
@@ -53,7 +54,10 @@ public:
     virtual void PlAddFolder(const QString& /*folder*/) {
         NotBuilt(QStringLiteral("TListRole::PlAddFolder"));
     }
-    virtual void PlPlayEntry(int /*index*/) { NotBuilt(QStringLiteral("TListRole::PlPlayEntry")); }
+    // Plays the entry from the event loop, never inside the caller; it starts as `start` says.
+    virtual void PlPlayEntry(int /*index*/, TOpenStart /*start*/ = {}) {
+        NotBuilt(QStringLiteral("TListRole::PlPlayEntry"));
+    }
     virtual void PlClear() { NotBuilt(QStringLiteral("TListRole::PlClear")); }
     virtual void PlDelete(int /*index*/) { NotBuilt(QStringLiteral("TListRole::PlDelete")); }
     virtual void PlNext() { NotBuilt(QStringLiteral("TListRole::PlNext")); }

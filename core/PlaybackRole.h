@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 #include "foundation/NotBuilt.h"
+#include "playlist/OpenStart.h"
 #include "renderer/WZRTypes.h"
 
 class TPlayer;
@@ -13,9 +14,11 @@ class TVideoPropsModel;
 
 namespace qv {
 
-// What a reload in place takes along beyond the position, the pause and the picture's zoom and offset.
+// What a reload in place does beyond bringing the file back as it was (its place, paused or playing, its
+// sound and subtitle streams, the picture's zoom and offset).
 struct TReloadOptions {
-    bool KeepSubtitleStreams = false;
+    // A subtitle file loaded on the file at its open and shown instead of the subtitle shown before.
+    QString Subtitle;
     // Runs once the file is back where it was (playing or paused); not when its open fails.
     std::function<void()> Reopened;
 };
@@ -66,6 +69,9 @@ public:
         steps();
     }
     virtual void Play() { NotBuilt(QStringLiteral("TPlaybackRole::Play")); }
+    // Play; where nothing is loaded, the playlist opens its entry (its play position, or the selection),
+    // which starts as `start` says.
+    virtual void PlayStarting(TOpenStart start) = 0;
     virtual void Pause() { NotBuilt(QStringLiteral("TPlaybackRole::Pause")); }
     virtual void Stop() { NotBuilt(QStringLiteral("TPlaybackRole::Stop")); }
     virtual void StopMedia() { NotBuilt(QStringLiteral("TPlaybackRole::StopMedia")); }

@@ -424,8 +424,8 @@ int TMainAdvDirHost::PlIndexOf(const QString& path) const {
     return F.List().PlIndexOf(path);
 }
 
-void TMainAdvDirHost::PlPlayEntry(int index) {
-    F.List().PlPlayEntry(index);
+void TMainAdvDirHost::PlPlayEntry(int index, TOpenStart start) {
+    F.List().PlPlayEntry(index, std::move(start));
 }
 
 bool TMainAdvDirHost::PlWhenListIn(TNetListWait wait) {

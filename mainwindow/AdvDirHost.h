@@ -75,7 +75,7 @@ public:
     void PlClear() override;
     int PlAddList(const QStringList& paths) override;
     int PlIndexOf(const QString& path) const override;
-    void PlPlayEntry(int index) override;
+    void PlPlayEntry(int index, TOpenStart start = {}) override;
     bool PlWhenListIn(TNetListWait wait) override;
     void ProbeStation(const QString& url, std::function<void(bool answers)> done) override;
     int GridSelIndex() const override;

@@ -98,15 +98,15 @@ void THistoryWindowHost::SeekTo(qint64 ms) {
     Main.Playback().SeekTo(ms);
 }
 
-void THistoryWindowHost::PlayFile(const QString& path) {
+void THistoryWindowHost::PlayFile(const QString& path, TOpenStart start) {
     TfrMain& main = Main;
     main.PlayList().AddWhenListIn(
-        [&main, path] {
+        [&main, path, start = std::move(start)] {
             if (main.List().PlIndexOf(path) < 0)
                 main.List().PlAddList({path});
             const int index = main.List().PlIndexOf(path);
             if (index >= 0)
-                main.List().PlPlayEntry(index);
+                main.List().PlPlayEntry(index, start);
         },
         {path});
 }

@@ -36,7 +36,7 @@ public:
     QString PlayingHash() const override;
     qint64 Duration() const override;
     void SeekTo(qint64 ms) override;
-    void PlayFile(const QString& path) override;
+    void PlayFile(const QString& path, TOpenStart start = {}) override;
     void AddToPlaylist(const QStringList& paths) override;
     QList<THistoryNewRecord> SelectedPlaylistMedia() override;
     bool PlaylistEmpty() const override;

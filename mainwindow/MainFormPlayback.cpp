@@ -185,8 +185,9 @@ public:
         Grid()->PlaySelection(true);
         return true;
     }
-    void OpenEntryNow(int index) override {
-        TPlayControl(*F.FPlayControl, F.FPlayControl->Settings()).PlayEntry(index, -1, true);
+    void OpenEntryNow(int index, TOpenStart start) override {
+        TPlayControl(*F.FPlayControl, F.FPlayControl->Settings())
+            .PlayEntry(index, -1, true, std::move(start));
     }
     void StepNext() override {
         TEndOfMediaSettings settings = F.FNav->Settings();

@@ -120,21 +120,12 @@ int TMainNavigation::IndexOfPath(const QString& path) const {
     return F.List().PlIndexOf(path);
 }
 
-void TMainNavigation::PlayEntry(int index, int, bool) {
-    F.List().PlPlayEntry(index);
+void TMainNavigation::PlayEntry(int index, int, bool, TOpenStart start) {
+    F.List().PlPlayEntry(index, std::move(start));
 }
 
 bool TMainNavigation::NextOfOpenedList() {
     return F.Player() && F.Player()->TakeNextListEntry();
-}
-
-// The window opens an entry from the event loop: a step posted now runs after that open.
-void TMainNavigation::WhenOpened(std::function<void()> then) {
-    if (!F.List().PlBusy()) {
-        then();
-        return;
-    }
-    QTimer::singleShot(0, &F, std::move(then));
 }
 
 void TMainNavigation::DeleteEntry(int index) {
@@ -234,12 +225,7 @@ void TMainNavigation::StopAtFirstEntry() {
 }
 
 void TMainNavigation::ReopenPaused(int index) {
-    F.List().PlPlayEntry(index);
-    // The open runs from the event loop; the pause follows it there.
-    QTimer::singleShot(0, &F, [&f = F] {
-        if (!f.Playback().LoadedFileName().isEmpty())
-            f.Playback().Pause();
-    });
+    F.List().PlPlayEntry(index, TOpenStart::PausedAtItsStart());
 }
 
 void TMainNavigation::SupressScreenSaver(bool on) {

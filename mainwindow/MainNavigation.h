@@ -24,9 +24,8 @@ public:
     bool FileExists(int index) const override;
     QString Path(int index) const override;
     int IndexOfPath(const QString& path) const override;
-    void PlayEntry(int index, int, bool) override;
+    void PlayEntry(int index, int, bool, TOpenStart start = {}) override;
     bool NextOfOpenedList() override;
-    void WhenOpened(std::function<void()> then) override;
     void DeleteEntry(int index) override;
     void SwapEntries(int a, int b) override;
     void InsertPath(int index, const QString& path) override;

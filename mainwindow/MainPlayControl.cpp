@@ -165,11 +165,11 @@ void TMainPlayControl::StopMedia() {
     F.Playback().StopMedia();
 }
 
-void TMainPlayControl::OpenFile(const QString& path) {
+void TMainPlayControl::OpenFile(const QString& path, TOpenStart start) {
     F.Timers().countrestart = 0;
     F.Parts().Events->ResetDiscState();
     F.Playback().OpenAsked();
-    F.Player()->PlayFile(path);
+    F.Player()->PlayFile(path, std::move(start));
     F.PlayList().Playfile_is_Busy = false;  // also where the open gave up before it began
 }
 
@@ -184,10 +184,6 @@ void TMainPlayControl::SetEntryDuration(int index, qint64 ms) {
     e->Duration = ms;
     // Saved on a worker while the film plays, not by the exit.
     F.PlayList().EntryFactsChanged();
-}
-
-void TMainPlayControl::SeekTo(qint64 ms) {
-    F.Playback().SeekTo(ms);
 }
 
 void TMainPlayControl::UpdateSeparateWindow() {

@@ -44,10 +44,9 @@ public:
     bool OpenPending() const override;
     void StopPlayback() override;
     void StopMedia() override;
-    void OpenFile(const QString& path) override;
+    void OpenFile(const QString& path, TOpenStart start) override;
     qint64 Duration() const override;
     void SetEntryDuration(int index, qint64 ms) override;
-    void SeekTo(qint64 ms) override;
     void Play() override;
     QStringList ChapterNames() const override;
     void LoadAutoSeek(const QString& file, const QString& media) override;

@@ -172,26 +172,26 @@ void TMainPlayList::PlAddFolder(const QString& folder) {
     Roles.View.PlRepaint();
 }
 
-void TMainPlayList::PlPlayEntry(int index) {
+void TMainPlayList::PlPlayEntry(int index, TOpenStart start) {
     if (index < 0 || index >= PlCount())
         return;
     // The open runs from the event loop, never inside the caller (an open may lead to the next one); an
     // open the playlist asked for by itself stays its own there.
     FOpening = true;
     const bool byItself = Window.Playback().StepsByItself();
-    QTimer::singleShot(0, &FContext, [this, index, byItself] {
+    QTimer::singleShot(0, &FContext, [this, index, byItself, start = std::move(start)]() mutable {
         if (byItself)
-            Window.Playback().RunByItself([this, index] { OpenEntry(index); });
+            Window.Playback().RunByItself([this, index, &start] { OpenEntry(index, std::move(start)); });
         else
-            OpenEntry(index);
+            OpenEntry(index, std::move(start));
     });
 }
 
-void TMainPlayList::OpenEntry(int index) {
+void TMainPlayList::OpenEntry(int index, TOpenStart start) {
     FOpening = false;
     if (!Window.Playback().Player() || index < 0 || index >= PlCount())
         return;
-    Window.OpenEntryNow(index);
+    Window.OpenEntryNow(index, std::move(start));
 }
 
 void TMainPlayList::PlClear() {

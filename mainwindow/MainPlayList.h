@@ -37,7 +37,7 @@ public:
     // The shown playlist plays its selection as its own Enter key does; false when no playlist is shown.
     virtual bool PlayGridSelection() = 0;
     // Opens the entry now, as a click on it does.
-    virtual void OpenEntryNow(int index) = 0;
+    virtual void OpenEntryNow(int index, TOpenStart start) = 0;
     // The next and the previous entry as the end of a file steps to them (or the folder view's).
     virtual void StepNext() = 0;
     virtual void StepPrev() = 0;
@@ -74,7 +74,7 @@ public:
     int PlIndexOf(const QString& path) const override;
     int PlAddList(const QStringList& paths) override;
     void PlAddFolder(const QString& folder) override;
-    void PlPlayEntry(int index) override;
+    void PlPlayEntry(int index, TOpenStart start = {}) override;
     void PlClear() override;
     void PlDelete(int index) override;
     void PlNext() override { Window.StepNext(); }
@@ -107,7 +107,7 @@ public:
     void playListStep(bool forward) override;
     void addSimilarFiles(const QString& folder, const QStringList& names,
                          const QString& playingName) override;
-    void replayPlayingEntry() override { OpenEntry(PlPlayPos()); }
+    void replayPlayingEntry(TOpenStart start) override { OpenEntry(PlPlayPos(), std::move(start)); }
     void postPlayNext() override;
     QList<TPlayerBookmark> playingBookmarks() const override;
     int playingBookmarkIndex() const override;
@@ -166,7 +166,7 @@ public:
 
 private:
     const TSettingsSnapshot& St() const { return Roles.Settings.Snapshot(); }
-    void OpenEntry(int index);
+    void OpenEntry(int index, TOpenStart start);
 
     TListWindow& Window;
     TRoles Roles;

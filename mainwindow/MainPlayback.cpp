@@ -132,7 +132,7 @@ void TMainPlayback::ApplyMirrors(TPlayAction action) {
     Window.ShowPlayAction(action);
 }
 
-void TMainPlayback::Play() {
+void TMainPlayback::PlayStarting(TOpenStart start) {
     Log("+TfrMain.Play");
     OS_IsDrag = false;
     Window.DisarmExitOnPause();
@@ -140,17 +140,8 @@ void TMainPlayback::Play() {
         Log("-TfrMain.Play");
         return;
     }
-    TListRole& list = Roles.List;
     if (LoadedFileName().isEmpty()) {
-        if (list.PlCount() == 0) {
-            Log("PlaylistOpenFiles");
-            if (Core && Core->AppLogic())
-                Core->AppLogic()->PlayListOpenFiles();
-        } else {
-            if (list.PlSelIndex() >= 0 && list.PlPlayPos() < 0)
-                list.PlSetPlayPos(list.PlSelIndex());
-            list.PlPlayEntry(std::max(list.PlPlayPos(), 0));
-        }
+        OpenFromList(std::move(start));
         Log("-TfrMain.Play");
         return;
     }
@@ -168,6 +159,19 @@ void TMainPlayback::Play() {
     Roles.Window.SetCaption(QString());
     Window.PlaybackChanged();
     Log("-TfrMain.Play");
+}
+
+void TMainPlayback::OpenFromList(TOpenStart start) {
+    TListRole& list = Roles.List;
+    if (list.PlCount() == 0) {
+        Log("PlaylistOpenFiles");
+        if (Core && Core->AppLogic())
+            Core->AppLogic()->PlayListOpenFiles();
+        return;
+    }
+    if (list.PlSelIndex() >= 0 && list.PlPlayPos() < 0)
+        list.PlSetPlayPos(list.PlSelIndex());
+    list.PlPlayEntry(std::max(list.PlPlayPos(), 0), std::move(start));
 }
 
 void TMainPlayback::Pause() {
@@ -204,7 +208,7 @@ void TMainPlayback::ForgetLoadedFile() {
         FPlayer->LoadedFileName.clear();
     ++FMediaGeneration;
     FHasVideo = false;
-    if (!FReopen.Reopening())
+    if (!Reopening())
         Window.ForgetShownPosition();  // the next file's open may take a while: its bar starts at the start
 }
 
@@ -220,8 +224,9 @@ void TMainPlayback::RunByItself(const std::function<void()>& steps) {
 void TMainPlayback::Stop() {
     Log("+TfrMain.Stop");
     CountChoice();
-    FReopen.Drop();  // a reload's open on its way is given up with the stop
     FReloadAgain.reset();
+    if (FPlayer)
+        FPlayer->TakeOpenedStart();  // nothing of an open is brought back after the stop
     Window.DisarmExitOnPause();
     FSpeedOn = false;
     dxva_desc.clear();

@@ -14,10 +14,10 @@
 #include "core/CoreHost.h"
 #include "core/StatusText.h"
 #include "mainwindow/PlayingStation.h"
-#include "mainwindow/ReopenInPlace.h"
 #include "menus/MenuPlaybackRole.h"
 #include "playback/GraphBuilder.h"
 #include "playback/PlayerHost.h"
+#include "playlist/OpenStart.h"
 
 class TPlayEntry;
 class TSoundGlobal;
@@ -98,7 +98,8 @@ public:
     TPlayerState GetPlayerState() const override;
     bool PlayerReady() const override;
     bool IsRadio() const override { return FStation.IsStation(); }
-    void Play() override;
+    void Play() override { PlayStarting({}); }
+    void PlayStarting(TOpenStart start) override;
     void Pause() override;
     void Stop() override;
     void StopMedia() override;
@@ -149,19 +150,20 @@ public:
     void FileReleased() { FStation.Forget(); }
     // The speed-play button was pressed from a menu.
     void SpeedPlayPressed();
-    // An open completed: a reload in place gets its position, its picture's zoom and offset and its
-    // subtitle streams back, and the open's own resume is forgotten; true for a reload in place (the
-    // window stays as it is).
+    // An open completed (the player has put it where its start says): a reload in place gets its
+    // picture's zoom and offset back; true for a reload in place (the window stays as it is).
     bool ReopenCompleted();
-    // The opened file plays, unless a reload in place brings it back paused; then the reload's own step.
+    // The opened file plays, or stays paused, or plays at speed, as its start says; then the start's own
+    // step.
     void PlayOpened();
-    // The open ended without completing: a reload waiting for it brings nothing back, and none follows.
-    void ReopenEnded() {
-        FReopen.Drop();
-        FReloadAgain.reset();
-    }
+    // The open has ended: nothing of it waits for a play, and no reload follows.
+    void ReopenEnded();
     // A reload's open is on its way or has just completed.
-    bool Reopening() const { return FReopen.Reopening(); }
+    bool Reopening() const;
+    // How the loaded file plays now, as a start that brings it back: its place (none for a stream or a
+    // disc), paused or playing, its sound and subtitle streams and the subtitle file shown, the picture's
+    // offset and zoom. Plain when nothing is loaded.
+    TOpenStart StartOfLoaded() const;
 
     // TMenuPlaybackRole (the file loaded, the position, the seek and the pause are TPlaybackRole's)
     bool HasVideo() const override { return FHasVideo; }
@@ -174,11 +176,10 @@ public:
     void OSDTick() override;
     void ApplyVolume(bool showInfo) override { Window.ApplyVolume(showInfo); }
 
-    // An open of media was asked for: counted unless it is the playlist's own step. It is another one
-    // than a reload's own while that reload waits.
+    // An open of media was asked for: counted unless it is the playlist's own step. A reload waiting for
+    // the open on its way is not made.
     void OpenAsked() {
         CountChoice();
-        FReopen.OpenAsked();
         FReloadAgain.reset();
     }
     int OpensAsked() const override { return FOpensAsked; }
@@ -206,12 +207,17 @@ private:
         if (FByItself == 0)
             ++FOpensAsked;
     }
-    TReopenState TakeReopenState(const TReloadOptions& options) const;
-    // Stops the loaded file and opens it again, to come back as `state` says.
-    void ReloadWith(TReopenState state);
+    // Nothing is loaded: the playlist's entry at its play position (or the selection) opens, to start as
+    // `start` says; with an empty playlist the open dialog shows.
+    void OpenFromList(TOpenStart start);
+    TOpenStart ReloadStart(const TReloadOptions& options) const;
+    // Stops the loaded file and opens it again, to come back as `start` says.
+    void ReloadWith(TOpenStart start);
     // A reload asked while the open just completed was on its way is made now, from the event loop.
-    void ReloadAgainLater(std::optional<TReopenState> reopened);
-    // A reopened file stays paused: the renderer, the buttons and their models say so.
+    void ReloadAgainLater(std::optional<TOpenStart> reopened);
+    // The opened file plays, stays paused or plays at speed as its start says, then the start's own step.
+    void StartAsAsked(const std::optional<TOpenStart>& start);
+    // An opened file stays paused: the renderer, the buttons and their models say so.
     void KeepPausedAfterOpen();
 
     TPlaybackWindow& Window;
@@ -234,7 +240,8 @@ private:
     std::unique_ptr<TVideoPropsModel> FVideoModel;
     std::unique_ptr<TSoundGlobal> FSoundGlobal;
     std::unique_ptr<TMainMenuPlayer> FMenuPlayer;  // over the player's video while it has the module
-    TReopenInPlace FReopen;                        // what a reload in place brings back after its open
+    bool FReloading = false;                       // a reload stops the file it opens again
+    std::optional<TOpenStart> FStartToPlay;        // the completed open's start, for its play
     std::optional<TReloadOptions> FReloadAgain;    // a reload asked while an open was on its way
 };
 

@@ -1,12 +1,10 @@
-// Playback's reload in place: the loaded file opens again (a changed setting takes effect) and comes back
-// where it was once its open has completed.
+// Playback's reload in place (the loaded file opens again, a changed setting takes effect, and comes back
+// as it was), and what follows every open once it has completed: the play its start asks for.
 #include "mainwindow/MainPlayback.h"
 
 #include <QTimer>
-#include <cstdlib>
 
 #include "foundation/MultiLogEx.h"
-#include "foundation/OtherGlobalVars.h"
 #include "playback/Player.h"
 #include "playback/QVPlayerVideo.h"
 #include "playback/VideoPropsModel.h"
@@ -14,32 +12,21 @@
 
 namespace qv {
 
-TReopenState TMainPlayback::TakeReopenState(const TReloadOptions& options) const {
-    TReopenState state;
-    state.File = FPlayer->Video->LoadedFileN;
-    const TPlayEntry* entry = Window.PlayingEntry();
-    // A stream has no length to place it in; a disc's place is its title's, which its own open restores.
-    const bool disc = entry && (entry->IsDVD || entry->IsBD);
-    if (Duration() > 0 && !disc)
-        state.Position = Position();
-    state.Paused = GetPlayerState() == psPaused;
-    if (FVideoModel)
-        state.OfsZoom = std::make_pair(FVideoModel->Ofs, FVideoModel->Zoom);
-    if (options.KeepSubtitleStreams)
-        state.Subtitles =
-            std::make_pair(FPlayer->Video->GetSubsStreamIndex(), FPlayer->Video->GetSubsStreamIndex2());
-    state.Reopened = options.Reopened;
-    return state;
-}
-
 namespace {
 
-constexpr qint64 kWithinAFrameMs = 40;
+// The reopened file shows the subtitle file on its first track: loaded with it, after the files it had.
+void ShowSubtitleFile(TOpenStart& start, const QString& file) {
+    if (!start.Subtitles)
+        start.Subtitles.emplace();
+    if (!start.SubtitleFiles.contains(file))
+        start.SubtitleFiles << file;
+    (*start.Subtitles)[0] = {-1, file};
+}
 
 // Two reloads asked one after the other, as one.
 TReloadOptions Joined(const TReloadOptions& first, const TReloadOptions& second) {
     TReloadOptions both;
-    both.KeepSubtitleStreams = first.KeepSubtitleStreams || second.KeepSubtitleStreams;
+    both.Subtitle = !second.Subtitle.isEmpty() ? second.Subtitle : first.Subtitle;
     both.Reopened = [a = first.Reopened, b = second.Reopened] {
         if (a)
             a();
@@ -49,7 +36,55 @@ TReloadOptions Joined(const TReloadOptions& first, const TReloadOptions& second)
     return both;
 }
 
+TOpenStart::TSubtitle ShownSubtitle(CQVPlayerVideo& video, bool second) {
+    TOpenStart::TSubtitle shown;
+    shown.Stream = second ? video.GetSubsStreamIndex2() : video.GetSubsStreamIndex();
+    if (shown.Stream >= 0)
+        shown.File = second ? video.SubsGetCurrentLoadedExternal2() : video.SubsGetCurrentLoadedExternal();
+    return shown;
+}
+
 }  // namespace
+
+TOpenStart TMainPlayback::StartOfLoaded() const {
+    TOpenStart start;
+    if (!FPlayer || LoadedFileName().isEmpty())
+        return start;
+    CQVPlayerVideo& video = *FPlayer->Video;
+    const TPlayEntry* entry = Window.PlayingEntry();
+    // The entry's path, as its open is asked for (a subtitle entry opens its film, a page its media).
+    start.File = entry ? entry->PathFileName : LoadedFileName();
+    // A stream has no length to place it in; a disc's place is its title's, which its own open restores.
+    const bool disc = entry && (entry->IsDVD || entry->IsBD);
+    if (Duration() > 0 && !disc)
+        start.Position = Position();
+    switch (GetPlayerState()) {
+        case psPaused:
+            start.State = TOpenStart::TState::Paused;
+            break;
+        case psSpeedPlay:
+            start.State = TOpenStart::TState::SpeedPlay;
+            break;
+        default:
+            break;
+    }
+    if (video.GetAudioStreamsCount() > 1)
+        start.AudioStream = video.GetAudioStreamIndex();
+    start.Subtitles = {ShownSubtitle(video, false), ShownSubtitle(video, true)};
+    start.SubtitleFiles = FPlayer->SubtitleFiles();
+    if (FVideoModel)
+        start.OfsZoom = std::make_pair(FVideoModel->Ofs, FVideoModel->Zoom);
+    return start;
+}
+
+TOpenStart TMainPlayback::ReloadStart(const TReloadOptions& options) const {
+    TOpenStart start = StartOfLoaded();
+    start.InPlace = true;
+    if (!options.Subtitle.isEmpty())
+        ShowSubtitleFile(start, options.Subtitle);
+    start.AfterStart = options.Reopened;
+    return start;
+}
 
 void TMainPlayback::ReloadInPlace(const TReloadOptions& options) {
     if (!FPlayer)
@@ -63,84 +98,80 @@ void TMainPlayback::ReloadInPlace(const TReloadOptions& options) {
         }
         return;
     }
-    ReloadWith(TakeReopenState(options));
+    ReloadWith(ReloadStart(options));
 }
 
-void TMainPlayback::ReloadWith(TReopenState state) {
+void TMainPlayback::ReloadWith(TOpenStart start) {
     Log(QStringLiteral("Reload in place at %1%2")
-            .arg(state.Position ? QString::number(*state.Position) : QStringLiteral("its start"))
-            .arg(state.Paused ? QStringLiteral(", paused") : QString()));
-    const QString file = state.File;
-    FReopen.Arm(std::move(state));
+            .arg(start.Position ? QString::number(*start.Position) : QStringLiteral("its start"))
+            .arg(start.State == TOpenStart::TState::Paused ? QStringLiteral(", paused") : QString()));
+    FReloading = true;  // the place shown stays while the file is let go
     StopMedia();
+    FReloading = false;
     if (Roles.List.PlCount() == 0) {
-        FReopen.Drop();
         Window.ForgetShownPosition();
         ShowStoppedButtons();
         Window.SetModel(QStringLiteral("App.SuperPlay"), 0);
         return;
     }
-    // The open starts now, leaving the file paused until it is back in place; a local file's open goes on
-    // aside and completes from the event loop.
-    FPlayer->Video->NextOpen = {true, FReopen.Position().value_or(-1), file};
-    Host.List.replayPlayingEntry();
-    FPlayer->Video->NextOpen = {};  // when no open began
-    // The playlist may have stepped over the file (it has gone) to another entry, whose open is its own.
-    FReopen.StartReturned(FPlayer->OpenPending() && FPlayer->Video->LoadedFileN == file);
+    // The open starts now; a local file's open goes on aside and completes from the event loop. The
+    // playlist may step over the file (it has gone) to another entry, whose open is its own.
+    Host.List.replayPlayingEntry(std::move(start));
 }
 
 bool TMainPlayback::ReopenCompleted() {
-    const std::optional<TReopenState> state = FReopen.Completed();
-    if (!state)
+    if (!FPlayer)
         return false;
-    if (FPlayer->Video->LoadedFileN != state->File) {  // another entry opened instead
-        FReopen.Drop();
-        return false;
-    }
-    // The place taken along wins over the position the file's record would resume at.
-    PostponedSeekToLastPos_Enabled = false;
-    PostponedSeekToLastPos_Value = -1;
-    // The renderer started the file there when it could; else it is sought now, before anything plays.
-    if (state->Position && std::abs(Position() - *state->Position) > kWithinAFrameMs)
-        FPlayer->SeekTo(*state->Position);
+    std::optional<TOpenStart> start = FPlayer->TakeOpenedStart();
+    const bool inPlace = start && start->InPlace;
     // The picture's zoom and offset when they differ from the open's own (a change shows on screen).
-    if (state->OfsZoom && FVideoModel &&
-        (FVideoModel->Ofs != state->OfsZoom->first || FVideoModel->Zoom != state->OfsZoom->second)) {
-        FVideoModel->Ofs = state->OfsZoom->first;
-        FVideoModel->SetZoom(state->OfsZoom->second);
+    if (inPlace && start->OfsZoom && FVideoModel &&
+        (FVideoModel->Ofs != start->OfsZoom->first || FVideoModel->Zoom != start->OfsZoom->second)) {
+        FVideoModel->Ofs = start->OfsZoom->first;
+        FVideoModel->SetZoom(start->OfsZoom->second);
         FVideoModel->GeometryChanged();
     }
-    if (state->Subtitles) {
-        CQVPlayerVideo& video = *FPlayer->Video;
-        const auto [first, second] = *state->Subtitles;
-        if (first >= 0 && first < video.GetSubsStreamsCount())
-            video.SetSubsStream(first, video.GetSubsStreamsCount());
-        if (second >= 0 && second < video.GetSubsStreamsCount2())
-            video.SetSubsStream2(second, video.GetSubsStreamsCount2());
-    }
-    return true;
+    FStartToPlay = std::move(start);
+    return inPlace;
 }
 
 void TMainPlayback::PlayOpened() {
-    std::optional<TReopenState> state = FReopen.TakeForPlay();
+    std::optional<TOpenStart> start = std::exchange(FStartToPlay, std::nullopt);
     if (FReloadAgain) {
-        ReloadAgainLater(std::move(state));
+        ReloadAgainLater(std::move(start));
         return;
     }
-    if (state && state->Paused)
-        KeepPausedAfterOpen();
-    else
-        Play();
-    if (state && state->Reopened)
-        state->Reopened();
+    StartAsAsked(start);
 }
 
-void TMainPlayback::ReloadAgainLater(std::optional<TReopenState> reopened) {
+void TMainPlayback::StartAsAsked(const std::optional<TOpenStart>& start) {
+    const TOpenStart::TState state = start ? start->State : TOpenStart::TState::Playing;
+    if (state == TOpenStart::TState::Paused) {
+        KeepPausedAfterOpen();
+    } else {
+        Play();
+        if (state == TOpenStart::TState::SpeedPlay)
+            SpeedPlay(false);
+    }
+    if (start && start->AfterStart)
+        start->AfterStart();
+}
+
+bool TMainPlayback::Reopening() const {
+    return FReloading || (FPlayer && FPlayer->OpensInPlace()) || (FStartToPlay && FStartToPlay->InPlace);
+}
+
+void TMainPlayback::ReopenEnded() {
+    FStartToPlay.reset();
+    FReloadAgain.reset();
+}
+
+void TMainPlayback::ReloadAgainLater(std::optional<TOpenStart> reopened) {
     const TReloadOptions again = *std::exchange(FReloadAgain, std::nullopt);
     const int generation = FMediaGeneration;
-    if (!reopened) {
-        // A file's own open: it plays, and is reloaded where it plays then.
-        Play();
+    if (!reopened || !reopened->InPlace) {
+        // A file's own open: it starts as its start says, and is reloaded where it is then.
+        StartAsAsked(reopened);
         QTimer::singleShot(0, &FContext, [this, again, generation] {
             if (generation == FMediaGeneration)
                 ReloadInPlace(again);
@@ -149,10 +180,10 @@ void TMainPlayback::ReloadAgainLater(std::optional<TReopenState> reopened) {
     }
     // A reload's open: the file is not played; it opens again to come back where the first reload was to
     // bring it.
-    TReopenState next = std::move(*reopened);
-    if (again.KeepSubtitleStreams && !next.Subtitles)
-        next.Subtitles = TakeReopenState(again).Subtitles;
-    next.Reopened = Joined({false, next.Reopened}, again).Reopened;
+    TOpenStart next = std::move(*reopened);
+    if (!again.Subtitle.isEmpty())
+        ShowSubtitleFile(next, again.Subtitle);
+    next.AfterStart = Joined({{}, next.AfterStart}, again).Reopened;
     QTimer::singleShot(0, &FContext, [this, next, generation] {
         if (generation == FMediaGeneration && !LoadedFileName().isEmpty())
             ReloadWith(next);
@@ -162,7 +193,7 @@ void TMainPlayback::ReloadAgainLater(std::optional<TReopenState> reopened) {
 void TMainPlayback::KeepPausedAfterOpen() {
     if (!FPlayer || LoadedFileName().isEmpty())
         return;
-    Log("Reload in place: stays paused");
+    Log("The opened file stays paused");
     FPlayer->Video->PauseMedia();  // a renderer opens paused; one that does not is told
     ApplyMirrors(TPlayAction::Pause);
     Window.PlaybackChanged();

@@ -116,11 +116,17 @@ void* TMainPlayerView::windowHandle(int which) const {
     }
 }
 
-// A subtitle the renderer takes only at open: the file is reloaded in place, later, so that the open under
-// way (if any) finishes first.
-void TMainPlayerView::postReloadMedia() {
+// A subtitle the renderer takes only at open: the file is reloaded in place with it, later, so that the
+// open under way (if any) finishes first.
+void TMainPlayerView::postReloadMedia(const QString& subtitle) {
     QMetaObject::invokeMethod(
-        &FContext, [this] { Window.Playback().ReloadInPlace({}); }, Qt::QueuedConnection);
+        &FContext,
+        [this, subtitle] {
+            TReloadOptions options;
+            options.Subtitle = subtitle;
+            Window.Playback().ReloadInPlace(options);
+        },
+        Qt::QueuedConnection);
 }
 
 void TMainPlayerView::discPlaylistOpened() {

@@ -122,7 +122,7 @@ public:
     void saveHistory() override { Window.SaveWatchedTime(); }
     bool userDraggingPicture() const override { return Window.UserDraggingPicture(); }
     void* windowHandle(int which) const override;
-    void postReloadMedia() override;
+    void postReloadMedia(const QString& subtitle) override;
     void ensurePreviewWindow() override { Window.EnsurePreview(); }
     void hidePreviewWindow() override { Window.HidePreview(); }
     void applyZoom(int x, int y) override;

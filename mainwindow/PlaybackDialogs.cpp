@@ -323,8 +323,8 @@ bool TPlaybackDialogs::AddSubtitles() {
                                        MS("Core.FileType.Subs") + " (" + exts + ");;Any file (*)");
     if (file.isEmpty())
         return false;
+    // Shown by its load: at once, or with the reload in place a renderer that takes it only at open makes.
     F.SubsLoadExternal(file);
-    Video()->SetSubsStream(Video()->GetSubsStreamsCount() - 1, -1);
     SetPref("Subtitles.LastDir", TSystemHelper::StrToHexStr(QFileInfo(file).path()));
     return true;
 }

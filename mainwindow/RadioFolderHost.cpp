@@ -2,6 +2,7 @@
 
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
+#include "core/CmdExec.h"
 #include "core/QVCore.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
@@ -51,8 +52,8 @@ void TMainRadioFolderHost::GoMyPath(const QString& folder) {
     F.Radio().AdvDirHost().Dir().GoMyPath(folder, true);
 }
 
-void TMainRadioFolderHost::AdvDirPlay() {
-    F.Radio().AdvDirHost().Dir().AdvDirPlay();
+void TMainRadioFolderHost::AdvDirPlay(TOpenStart start) {
+    F.Radio().AdvDirHost().Dir().AdvDirPlay(std::move(start));
     F.Radio().AdvDirHost().Refresh();
 }
 
@@ -62,6 +63,14 @@ QString TMainRadioFolderHost::LoadedFileName() const {
 
 TPlayerState TMainRadioFolderHost::PlayerState() const {
     return F.Playback().GetPlayerState();
+}
+
+TOpenStart TMainRadioFolderHost::StartOfLoaded() const {
+    return F.Playback().StartOfLoaded();
+}
+
+void TMainRadioFolderHost::PlayCommand(TOpenStart start) {
+    qv::PlayCommand(start);
 }
 
 bool TMainRadioFolderHost::PlaylistVisible() const {

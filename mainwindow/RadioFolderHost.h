@@ -25,9 +25,11 @@ public:
     void SelectFN(const QString& fileName) override;
     void ChangePL_DIR(bool on) override;
     void GoMyPath(const QString& folder) override;
-    void AdvDirPlay() override;
+    void AdvDirPlay(TOpenStart start = {}) override;
     QString LoadedFileName() const override;
     TPlayerState PlayerState() const override;
+    TOpenStart StartOfLoaded() const override;
+    void PlayCommand(TOpenStart start) override;
     bool PlaylistVisible() const override;
     bool WindowShown() const override;
     void Stop() override;

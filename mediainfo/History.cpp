@@ -466,12 +466,17 @@ void TfrmHistory::NSeek() {
     if (!r || !LocalIsFile(FullName(*r)))
         return;
     const qint64 pos = r->PlayPos;
-    if (Host.LoadedFileName() != FullName(*r))
-        Host.PlayFile(FullName(*r));
-    if (Host.AdvDirShown())
-        Host.ShowInAdvDir(FullName(*r));
-    if (pos > 0)
+    const QString file = FullName(*r);
+    if (Host.LoadedFileName() != file) {
+        // The place goes with the open: it is applied once the file has opened, before it plays.
+        TOpenStart start = pos > 0 ? HistoryStart(pos) : TOpenStart();
+        start.File = file;
+        Host.PlayFile(file, std::move(start));
+    } else if (pos > 0) {
         Host.SeekTo(SeekTarget(pos, Host.Duration()));
+    }
+    if (Host.AdvDirShown())
+        Host.ShowInAdvDir(file);
 }
 
 void TfrmHistory::NSelectPatchAdvDir() {

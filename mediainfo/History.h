@@ -43,8 +43,8 @@ public:
     virtual QString PlayingHash() const = 0;
     virtual qint64 Duration() const = 0;
     virtual void SeekTo(qint64 ms) = 0;
-    // Adds the file to the playlist's end (once) and plays it.
-    virtual void PlayFile(const QString& path) = 0;
+    // Adds the file to the playlist's end (once) and plays it, starting as `start` says.
+    virtual void PlayFile(const QString& path, TOpenStart start = {}) = 0;
     virtual void AddToPlaylist(const QStringList& paths) = 0;
     // The selected playlist entries that have a media key.
     virtual QList<THistoryNewRecord> SelectedPlaylistMedia() = 0;

@@ -673,8 +673,16 @@ bool SetHistoryValue(const QString& historyPath, const QSet<QString>& hashes, co
     return ini.SaveToFile(name, true);
 }
 
+TOpenStart HistoryStart(qint64 pos) {
+    TOpenStart start;
+    start.Position = pos;
+    start.EndMargin = 5000;
+    return start;
+}
+
 qint64 SeekTarget(qint64 pos, qint64 duration) {
-    return duration - pos < 5000 ? std::max<qint64>(pos - 5000, 0) : pos;
+    // A length not known yet counts as the position's own: five seconds before it.
+    return HistoryStart(pos).PlaceIn(duration).value_or(std::max<qint64>(pos - 5000, 0));
 }
 
 QVector<THistoryPlay> HistoryPlays(const QString& historyPath, const QString& hash, int count) {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+#include "playlist/OpenStart.h"
+
 namespace qv {
 
 // The history's two files, in the history folder.
@@ -141,7 +143,9 @@ bool EraseHistoryRecords(const QString& historyPath, const QSet<QString>& hashes
 // Writes one value into the records of "History.ini".
 bool SetHistoryValue(const QString& historyPath, const QSet<QString>& hashes, const QString& key,
                      const QString& value);
-// Where a seek to a stored position goes: five seconds before the end at most.
+// How a file starts at a stored position: there, five seconds before the end at most.
+TOpenStart HistoryStart(qint64 pos);
+// Where a seek of the loaded file to a stored position goes, by the same rule.
 qint64 SeekTarget(qint64 pos, qint64 duration);
 
 struct THistoryPlay {

@@ -212,7 +212,6 @@ void SwitchRend(TFullPopupMenu& m, TMenuItem& item) {
         st.stShowExternalSubOnly = false;
         host.Settings.Prefs().WriteBool(QStringLiteral("Subtitles.ShowExternalSubOnly"), false);
         TReloadOptions options;
-        options.KeepSubtitleStreams = true;
         options.Reopened = [&playback = host.Playback] { playback.OSDTick(); };
         host.Playback.ReloadInPlace(options);
         st.stShowExternalSubOnly = externalOnly;

@@ -233,6 +233,7 @@ bool TPlayer::MediaExists(const TPlayerEntryInfo& entry) const {
 }
 
 void TPlayer::FailOpen(const QString& logLine, bool showLogo) {
+    FOpenStart = {};
     Host.List.setEntryBroken();
     Host.View.setCaption(QString());
     Host.List.clearPlaylistBusy();
@@ -241,15 +242,18 @@ void TPlayer::FailOpen(const QString& logLine, bool showLogo) {
     Log(logLine);
 }
 
-void TPlayer::PlayFile(const QString& FileName) {
+void TPlayer::PlayFile(const QString& FileName, TOpenStart start) {
+    if (!start.For(FileName))
+        start = {};
     if (OpenPending() && !FOpenCancelled && FileName == FOpenAsked) {
         Log("TPlayer.PlayFile(" + FileName + "): already on its way");
+        FOpenStart = std::move(start);
         return;
     }
     if (OpenPending()) {
         Log("TPlayer.PlayFile(" + FileName + "): supersedes the open on its way");
         CancelOpen();
-        FNextOpen = FileName;
+        FNextOpen = TNextOpen{FileName, std::move(start)};
         return;
     }
     if (FOpeningInProgress)
@@ -257,6 +261,9 @@ void TPlayer::PlayFile(const QString& FileName) {
     Log("+TPlayer.PlayFile(" + FileName + ")");
     FOpeningInProgress = true;
     OpenExit guard;
+    FOpenStart = std::move(start);
+    FOpenStart.DropGoneSubtitleFiles();
+    FOpenedStart.reset();
     Host.View.fileReleased();
     bufPg = -1;
     dxva_desc.clear();
@@ -318,7 +325,8 @@ void TPlayer::PlayFile(const QString& FileName) {
         OpenLocalFile(name, entry, readiness == CQVPlayerVideo::TVideoReadiness::Ready);
         return;
     }
-    if (!Video->LoadMedia(name, entry.isDVDISO)) {
+    const CQVPlayerVideo::TOpenRequest request = PrepareOpen(name, entry);
+    if (!Video->FinishOpen(request, Video->OpenInRenderer(request))) {
         Video->StopMedia();
         FailOpen("-TPlayer.PlayFile(loadmedia fail)", true);
         Host.Env.info(Host.Env.lang("Error.CantOpen"));
@@ -332,7 +340,7 @@ void TPlayer::OpenLocalFile(const QString& name, const TPlayerEntryInfo& entry, 
     FOpenNetwork = false;
     // Prepared here, on the interface thread: the renderer makes its video window in the setup, or, while
     // its OpenGL driver still loads ahead, once the driver is ready.
-    const CQVPlayerVideo::TOpenRequest request = Video->PrepareOpen(name, entry.isDVDISO);
+    const CQVPlayerVideo::TOpenRequest request = PrepareOpen(name, entry);
     if (videoReady) {
         StartLocalOpen(name, entry, request);
         return;
@@ -383,7 +391,7 @@ void TPlayer::StartLocalOpen(const QString& name, const TPlayerEntryInfo& entry,
 
 void TPlayer::OpenNetworkAddress(const QString& name, const TPlayerEntryInfo& entry) {
     Host.View.setCaption(PlayListText::FormatText(Host.Env.lang("Bass.Radio.Connecting"), name));
-    const CQVPlayerVideo::TOpenRequest request = Video->PrepareOpen(name, entry.isDVDISO);
+    const CQVPlayerVideo::TOpenRequest request = PrepareOpen(name, entry);
     FOpenCancelled = false;
     FOpenNetwork = true;
     FOpenRunning = true;
@@ -448,7 +456,8 @@ bool TPlayer::TakeNextListEntry() {
 }
 
 void TPlayer::CancelOpen() {
-    FNextOpen.clear();
+    FNextOpen.reset();
+    FOpenStart = {};  // whatever comes of the open, nothing of it is brought back
     if (!FOpenWorker.joinable() || FOpenCancelled)
         return;
     Log("TPlayer.CancelOpen");
@@ -485,7 +494,10 @@ void TPlayer::ContinueOpen(const QString& name, TPlayerEntryInfo entry,
     }
     const OpenExit guard;
     const bool network = FOpenNetwork;
-    if (!Video->FinishOpen(request, status)) {
+    // The file was asked for again while its open was on its way: the later start holds.
+    CQVPlayerVideo::TOpenRequest finishing = request;
+    finishing.StartPaused = FOpenStart.OpensPaused();
+    if (!Video->FinishOpen(finishing, status)) {
         Video->StopMedia();
         FailOpen("-TPlayer.PlayFile(loadmedia fail)", true);
         Host.Env.info(network ? Host.Env.lang("Error.CantOpen") + " \"" + name + "\""
@@ -505,12 +517,12 @@ void TPlayer::ContinueOpen(const QString& name, TPlayerEntryInfo entry,
 
 void TPlayer::EndGivenUpOpen() {
     FOpeningInProgress = false;
-    const QString next = std::exchange(FNextOpen, QString());
-    if (!next.isEmpty()) {
+    if (std::optional<TNextOpen> next = std::exchange(FNextOpen, std::nullopt)) {
         Log("-TPlayer.PlayFile(superseded)");
-        PlayFile(next);
+        PlayFile(next->Name, std::move(next->Start));
         return;
     }
+    FOpenStart = {};
     Host.View.setCaption(QString());
     Host.List.clearPlaylistBusy();
     Host.View.showLogo();
@@ -523,6 +535,7 @@ void TPlayer::CompleteOpen(const QString& name, TPlayerEntryInfo entry) {
     LoadedFileName = name;
     entry = Host.List.playingEntry().value_or(entry);
     if (entry.isBroken) {
+        FOpenStart = {};
         LoadedFileName.clear();
         Log("-TPlayer.PlayFile(isbroken)");
         Host.View.setCaption(QString());
@@ -561,13 +574,20 @@ void TPlayer::CompleteOpen(const QString& name, TPlayerEntryInfo entry) {
 
     Subs1Count = Video->GetSubsStreamsCount();
     Subs2Count = Video->GetSubsStreamsCount2();
-    if (Host.Env.playerSettings().ExternalSubtitlesActive)
+    // The streams the open's start brings win over the open's own choice, which is not made then: a
+    // subtitle stream changed while the file waits paused would show its line only from the next one on.
+    FStreamsOfStart = FOpenStart.Subtitles.has_value();
+    if (Host.Env.playerSettings().ExternalSubtitlesActive && !FStreamsOfStart)
         SetExternalSubsActive();
-    SetDefaultAudioLang();
-    SetDefaultSubsLang();
+    if (!FOpenStart.AudioStream)
+        SetDefaultAudioLang();
+    if (!FStreamsOfStart)
+        SetDefaultSubsLang();
     RefreshAspectRatioForced();
     ApplyMediaSettings();
-    ApplyDefaultAudioStream();
+    if (!FOpenStart.AudioStream)
+        ApplyDefaultAudioStream();
+    FStreamsOfStart = false;
 
     if (Host.Env.playerSettings().SearchForSimilarFiles == 2 && !entry.isURL)
         ScanForMediaFilesAndAddThem(name);
@@ -607,8 +627,96 @@ void TPlayer::CompleteOpen(const QString& name, TPlayerEntryInfo entry) {
         FSeekerSkipPaints = 4;
     const QString playingTitle = Host.List.playingTitle();
     Log("Playing title: " + playingTitle);
+    TOpenStart start = std::exchange(FOpenStart, TOpenStart());
+    ApplyStart(start);
+    if (!start.Plain())
+        FOpenedStart = std::move(start);
     Host.View.openCompleted(playingTitle);
     Log("-TPlayer.PlayFile");
+}
+
+CQVPlayerVideo::TOpenRequest TPlayer::PrepareOpen(const QString& name, const TPlayerEntryInfo& entry) {
+    CQVPlayerVideo::TOpenRequest request = Video->PrepareOpen(name, entry.isDVDISO, FOpenStart.SubtitleFiles);
+    request.StartPaused = FOpenStart.OpensPaused();
+    request.StartMs = FOpenStart.PlaceBefore(entry.durationMs).value_or(-1);
+    // The subtitles are chosen as the file loads: chosen once it is there and paused, a stream of the file
+    // would show its line only from the next one on. With the subtitle files it had, a stream keeps its
+    // place. A disc chooses its own at each title.
+    FSubtitlesAtOpen = FOpenStart.Subtitles && Video->ChoosesSubtitlesAtOpen() && !entry.isDVD;
+    if (FSubtitlesAtOpen) {
+        const auto choice = [](const TOpenStart::TSubtitle& s) {
+            return s.Stream >= 0 ? s.Stream : WZR_SUBS_NONE;
+        };
+        request.StartSubtitle = choice((*FOpenStart.Subtitles)[0]);
+        request.StartSubtitle2 = choice((*FOpenStart.Subtitles)[1]);
+    }
+    return request;
+}
+
+std::optional<TOpenStart> TPlayer::TakeOpenedStart() {
+    return std::exchange(FOpenedStart, std::nullopt);
+}
+
+bool TPlayer::OpensInPlace() const {
+    return FOpenStart.InPlace || (FOpenedStart && FOpenedStart->InPlace) ||
+           (FNextOpen && FNextOpen->Start.InPlace);
+}
+
+void TPlayer::ApplyStart(const TOpenStart& start) {
+    constexpr qint64 kWithinAFrameMs = 40;
+    if (const std::optional<qint64> place = start.PlaceIn(FDur)) {
+        // The place brought wins over the place the file's record resumes at. The renderer started the
+        // file there when it could; else it is sought now, before anything plays.
+        PostponedSeekToLastPos_Enabled = false;
+        PostponedSeekToLastPos_Value = -1;
+        if (std::abs(Video->GetPlayingPos() - *place) > kWithinAFrameMs)
+            SeekTo(*place);
+    }
+    const int audioStreams = Video->GetAudioStreamsCount();
+    if (start.AudioStream && *start.AudioStream >= 0 && *start.AudioStream < audioStreams &&
+        *start.AudioStream != Video->GetAudioStreamIndex())
+        Video->SetAudioStream(*start.AudioStream, audioStreams);
+    if (start.Subtitles) {
+        ApplyStartSubtitle((*start.Subtitles)[0], false);
+        ApplyStartSubtitle((*start.Subtitles)[1], true);
+    }
+}
+
+void TPlayer::ApplyStartSubtitle(const TOpenStart::TSubtitle& subtitle, bool second) {
+    if (FSubtitlesAtOpen && subtitle.File.isEmpty())
+        return;  // chosen as the file loaded
+    // A subtitle file is found by its name (a file read whole is shown at once, also paused).
+    int stream = subtitle.Stream;
+    if (!subtitle.File.isEmpty()) {
+        stream = SubsStreamOfFile(subtitle.File, second);
+        // Loaded now when its open did not take it (the second track's file, or a renderer that lists
+        // what it was given only once asked); a file that has gone since leaves the open's own choice.
+        if (stream < 0 && QFileInfo(subtitle.File).isFile())
+            stream =
+                second ? Video->SubsLoadExternal2(subtitle.File) : Video->SubsLoadExternalNow(subtitle.File);
+        if (stream < 0) {
+            Log(" The subtitle brought along is not there: " + subtitle.File);
+            return;
+        }
+    }
+    const int count = second ? Video->GetSubsStreamsCount2() : Video->GetSubsStreamsCount();
+    const int shown = second ? Video->GetSubsStreamIndex2() : Video->GetSubsStreamIndex();
+    if (stream < count && stream != shown)
+        second ? Video->SetSubsStream2(stream, count) : Video->SetSubsStream(stream, count);
+}
+
+int TPlayer::SubsStreamOfFile(const QString& file, bool second) {
+    const QString wanted = QFileInfo(file).fileName();
+    const int count = second ? Video->GetSubsStreamsCount2() : Video->GetSubsStreamsCount();
+    for (int i = 0; i < count; ++i) {
+        int type = 0;
+        bool isAss = false;
+        const QString name = second ? Video->GetSubsStreamName2(i, true, type, isAss)
+                                    : Video->GetSubsStreamName(i, true, type, isAss);
+        if (StreamFileName(name).compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
 }
 
 void TPlayer::ScanForMediaFilesAndAddThem(const QString& mediaPath) {
@@ -655,11 +763,11 @@ void TPlayer::ResolveLink(const QString& page, const QString& service) {
     const quint64 job = FLinkJob;
     TubeParse->ProceedURL(
         page, service, Host.Env.playerSettings().TubePreferQuality,
-        [this, page, job](const QString& file, const QString& title) {
+        [this, page, job, start = FOpenStart](const QString& file, const QString& title) {
             if (job != FLinkJob)
                 return;
             FResolved = TResolvedLink{page, file, title};
-            Host.List.replayPlayingEntry();
+            Host.List.replayPlayingEntry(start);  // the page's open goes on with its start
         },
         [this](const QString& line) { Log(line); });
 }
@@ -906,8 +1014,10 @@ void TPlayer::ApplyMediaSettings() {
     }
     ApplyRecordPicture(hash);
     ApplyRecordSound(hash);
-    ApplyRecordSubs(hash, "SubsStream", false);
-    ApplyRecordSubs(hash, "SubsStream2", true);
+    if (!FStreamsOfStart) {
+        ApplyRecordSubs(hash, "SubsStream", false);
+        ApplyRecordSubs(hash, "SubsStream2", true);
+    }
 
     const QString delay = Host.Memory.mediaAttr(hash, "SoundDelay").trimmed();
     if (!delay.isEmpty()) {
@@ -997,14 +1107,36 @@ void TPlayer::ApplyRecordSound(const QString& hash) {
     }
 }
 
-// The file-name part of a stream name: the renderer ends a name with its language and format in
-// brackets ("movie.srt [en, subrip]").
-QString TPlayer::StreamFileName(const QString& streamName) {
+namespace {
+
+// The renderer's name of a stream without its bracketed details: the renderer ends a name with its
+// language and format in brackets ("movie.srt [en, subrip]").
+QString WithoutDetails(const QString& streamName) {
     QString name = streamName.trimmed();
     const qsizetype details = name.lastIndexOf(QLatin1String(" ["));
     if (details > 0 && name.endsWith(QLatin1Char(']')))
         name.truncate(details);
-    return QFileInfo(name).fileName();
+    return name;
+}
+
+}  // namespace
+
+// The file-name part of a stream name.
+QString TPlayer::StreamFileName(const QString& streamName) {
+    return QFileInfo(WithoutDetails(streamName)).fileName();
+}
+
+QStringList TPlayer::SubtitleFiles() {
+    QStringList files;
+    const int count = Video->GetSubsStreamsCount();
+    for (int i = 0; i < count; ++i) {
+        int type = 0;
+        bool isAss = false;
+        const QString path = WithoutDetails(Video->GetSubsStreamName(i, true, type, isAss));
+        if (type == 1 && QFileInfo(path).isFile())
+            files << path;
+    }
+    return files;
 }
 
 void TPlayer::ApplyRecordSubs(const QString& hash, const QString& attr, bool second) {
@@ -1014,19 +1146,12 @@ void TPlayer::ApplyRecordSubs(const QString& hash, const QString& attr, bool sec
     const int count = second ? Subs2Count : Subs1Count;
     if (QFileInfo(value).isFile()) {
         Log((second ? " SubsStream2 = " : " SubsStream = ") + value);
-        const QString wanted = QFileInfo(value).fileName();
-        for (int i = 0; i < count; ++i) {
-            int type = 0;
-            bool isAss = false;
-            const QString name = second ? Video->GetSubsStreamName2(i, true, type, isAss)
-                                        : Video->GetSubsStreamName(i, true, type, isAss);
-            if (StreamFileName(name).compare(wanted, Qt::CaseInsensitive) == 0) {
-                Log((second ? " SwitchedSubsStream2 set to "
-                            : " Subtitle found in list, so SwitchedSubsStream set to ") +
-                    QString::number(i));
-                second ? Video->SetSubsStream2(i, -1) : Video->SetSubsStream(i, -1);
-                return;
-            }
+        if (const int i = SubsStreamOfFile(value, second); i >= 0) {
+            Log((second ? " SwitchedSubsStream2 set to "
+                        : " Subtitle found in list, so SwitchedSubsStream set to ") +
+                QString::number(i));
+            second ? Video->SetSubsStream2(i, -1) : Video->SetSubsStream(i, -1);
+            return;
         }
         Log((second ? " Use External Sub2 - "
                     : " Subtitle NOT found in list, so Use External Sub (load file) - ") +

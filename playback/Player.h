@@ -16,6 +16,7 @@
 #include "playback/PlayerHost.h"
 #include "playback/QVPlayerVideo.h"
 #include "playback/TubeParser.h"
+#include "playlist/OpenStart.h"
 
 // The video that belongs to a subtitle file (same name, the first of .avi, .mkv, .mp4, .mpg, .ogm and
 // .wmv that exists), or the subtitle path itself when there is none.
@@ -36,8 +37,15 @@ public:
     // output is ready, are opened on a worker: PlayFile returns at once with the window showing that it
     // connects or waits, and the open goes on as a posted step when the renderer answers (the host's
     // networkOpenCompleted or openFinished follow). A PlayFile while an open is on its way supersedes it:
-    // that one is given up, and this one starts once it has.
-    void PlayFile(const QString& FileName);
+    // that one is given up, and this one starts once it has; asked again for the file on its way, the
+    // open goes on with the later start. The start (a plain one for another file) is applied once the
+    // open has completed, before the host's openCompleted; its play is the host's (TakeOpenedStart).
+    void PlayFile(const QString& FileName, TOpenStart start = {});
+    // The start of the open that completed last, once, for the play that follows it; none when that
+    // open had none to bring (it plays as every open does).
+    std::optional<TOpenStart> TakeOpenedStart();
+    // The open on its way, or the one that completed and waits for its play, is a reload in place.
+    bool OpensInPlace() const;
     // True while an open is on its way; CancelOpen gives it up (Stop does).
     bool OpenPending() const { return FOpenWorker.joinable(); }
     // True while a local file's open is on its way.
@@ -74,6 +82,8 @@ public:
     void SaveMediaSettings();
     // The file-name part of the renderer's name of a stream, without its bracketed details.
     static QString StreamFileName(const QString& streamName);
+    // The subtitle files loaded on the file, in the order of its subtitle streams.
+    QStringList SubtitleFiles();
     // Hands the playing disc's remembered position to the renderer; true when it was.
     bool SeekToLastDVDPos();
     // How far before the stop position a file resumes ("Nastr.DeltaPos" seconds, at most 10).
@@ -159,6 +169,15 @@ private:
     bool OpenLeftBehind() const;
     // The open sequence after the renderer opened the file.
     void CompleteOpen(const QString& name, TPlayerEntryInfo entry);
+    // The renderer's request for the open of the file: with its start's subtitle file, paused when the
+    // start has something to bring, and told where to start when the place is known before the open.
+    CQVPlayerVideo::TOpenRequest PrepareOpen(const QString& name, const TPlayerEntryInfo& entry);
+    // The open's start, applied once it has completed: its place (over the place the file's record
+    // resumes at), its sound and subtitle streams.
+    void ApplyStart(const TOpenStart& start);
+    void ApplyStartSubtitle(const TOpenStart::TSubtitle& subtitle, bool second);
+    // The stream of a subtitle track whose name is the file's; -1 when none is.
+    int SubsStreamOfFile(const QString& file, bool second);
     void ChooseDefaultSubs();
     QString FTubeTitle;          // the title the link resolver gave the address being opened
     QString FListTitle;          // the title a network list gave the entry opened for the address
@@ -170,7 +189,16 @@ private:
     bool FOpenNetwork = false;  // the open on its way is a network address's
     QString FOpenAsked;         // the file of the open on its way, as PlayFile was given it
     QString FOpenEntryName;     // the playlist entry that open is for
-    QString FNextOpen;          // the file of a PlayFile that came while an open was on its way
+    // A PlayFile that came while an open was on its way, and its start.
+    struct TNextOpen {
+        QString Name;
+        TOpenStart Start;
+    };
+    std::optional<TNextOpen> FNextOpen;
+    TOpenStart FOpenStart;                   // the start of the open on its way
+    std::optional<TOpenStart> FOpenedStart;  // the completed open's, until its play takes it
+    bool FStreamsOfStart = false;            // the open's start chooses its subtitle streams
+    bool FSubtitlesAtOpen = false;           // the renderer chose them as the file loaded
     std::unique_ptr<QObject> FOpenContext = std::make_unique<QObject>();
     // A Stop may come before the renderer has started the open it would end: asked again until it ends.
     QTimer FAbortRetry;

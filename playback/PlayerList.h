@@ -1,6 +1,7 @@
 #pragma once
 // The playlist as the player sees it: the entry being opened or played, its bookmarks, and the next one.
 #include "playback/PlayerTypes.h"
+#include "playlist/OpenStart.h"
 
 class TPlayerList {
 public:
@@ -29,8 +30,8 @@ public:
     virtual void addSimilarFiles(const QString& folder, const QStringList& names,
                                  const QString& playingName) = 0;
     // Opens the playing entry again, as choosing it in the playlist does (an online-video page whose
-    // media address has arrived).
-    virtual void replayPlayingEntry() = 0;
+    // media address has arrived, a reload in place), to start as `start` says.
+    virtual void replayPlayingEntry(TOpenStart start) = 0;
     // Starts the next entry later, from the event loop, never from inside the caller.
     virtual void postPlayNext() = 0;
     virtual void playNextNow() { postPlayNext(); }

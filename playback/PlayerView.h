@@ -74,9 +74,11 @@ public:
         NotBuilt(QStringLiteral("TPlayerView::windowHandle"));
         return nullptr;
     }
-    // Reloads the playing file in place later, from the event loop (a subtitle the renderer can only
-    // take at open).
-    virtual void postReloadMedia() { NotBuilt(QStringLiteral("TPlayerView::postReloadMedia")); }
+    // Reloads the playing file in place later, from the event loop, with the subtitle file loaded on it and
+    // shown (a subtitle the renderer can only take at open).
+    virtual void postReloadMedia(const QString& /*subtitle*/) {
+        NotBuilt(QStringLiteral("TPlayerView::postReloadMedia"));
+    }
     // The seek-preview window.
     virtual void ensurePreviewWindow() { NotBuilt(QStringLiteral("TPlayerView::ensurePreviewWindow")); }
     virtual void hidePreviewWindow() { NotBuilt(QStringLiteral("TPlayerView::hidePreviewWindow")); }

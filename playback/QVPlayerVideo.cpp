@@ -229,16 +229,14 @@ bool CQVPlayerVideo::LoadMedia(const QString& Filename, bool dvdISO) {
     return FinishOpen(request, OpenInRenderer(request));
 }
 
-CQVPlayerVideo::TOpenRequest CQVPlayerVideo::PrepareOpen(const QString& Filename, bool dvdISO) {
+CQVPlayerVideo::TOpenRequest CQVPlayerVideo::PrepareOpen(const QString& Filename, bool dvdISO,
+                                                         const QStringList& subtitles) {
     Log("+CQVPlayerVideo.LoadMedia");
     TOpenRequest request;
     request.Name = Filename;
     request.DvdISO = dvdISO;
-    const TNextOpen next = std::exchange(NextOpen, TNextOpen());
-    if (next.File == Filename) {
-        request.StartPaused = next.Paused;
-        request.StartMs = next.StartMs;
-    }
+    if (!subtitles.isEmpty())
+        SubtitleToLoad = subtitles.first();
     IsURLPlaying = Filename.contains("://");
     LoadedFileN = Filename;
     if (Player)
@@ -285,7 +283,7 @@ CQVPlayerVideo::TOpenRequest CQVPlayerVideo::PrepareOpen(const QString& Filename
         Log("  ->FileN: " + Filename);
         const QString subtitleDir =
             SubtitleToLoad.isEmpty() ? QString() : QFileInfo(SubtitleToLoad).path() + '/';
-        request.Subtitle = SubtitleToLoad;
+        request.Subtitle = subtitles.isEmpty() ? SubtitleToLoad : subtitles.join(u'|');
         request.SubtitleDirs = folders + '|' + subtitleDir;
         Log("  ->SubtitleDirs: " + request.SubtitleDirs);
     }
@@ -297,6 +295,9 @@ WZRResult CQVPlayerVideo::OpenInRenderer(const TOpenRequest& request) const {
         return 1;
     if (request.StartMs > 0 && GrBuilder->Playback_SetNextStart)
         GrBuilder->Playback_SetNextStart(request.StartMs);
+    if ((request.StartSubtitle != WZR_SUBS_OWN_CHOICE || request.StartSubtitle2 != WZR_SUBS_OWN_CHOICE) &&
+        GrBuilder->Playback_SetNextSubtitles)
+        GrBuilder->Playback_SetNextSubtitles(request.StartSubtitle, request.StartSubtitle2);
     return GrBuilder->Playback_OpenFile(Txt(request.Name), Txt(request.Subtitle), Txt(request.SubtitleDirs),
                                         B32(request.DvdISO));
 }
@@ -1092,6 +1093,14 @@ void CQVPlayerVideo::SendEvent(TRendererEvents Value) {
 // ---- External subtitles and lines ----
 
 int CQVPlayerVideo::SubsLoadExternal(const QString& FileName) {
+    return SubsLoadExternal(FileName, true);
+}
+
+int CQVPlayerVideo::SubsLoadExternalNow(const QString& FileName) {
+    return SubsLoadExternal(FileName, false);
+}
+
+int CQVPlayerVideo::SubsLoadExternal(const QString& FileName, bool reloadWhenOnlyAtOpen) {
     if (!GrBuilder)
         return -1;
     Log(" SubsLoadExternal: " + FileName);
@@ -1102,13 +1111,12 @@ int CQVPlayerVideo::SubsLoadExternal(const QString& FileName) {
         SetSubsStream(index, -1);
         return index;
     }
-    if (result == WZR_S_FALSE || result == WZRResult(0x80004002u)) {
-        Log(" set SubtitleToLoad (QV VobSub or XySub)");
-        SubtitleToLoad = FileName;
+    if ((result == WZR_S_FALSE || result == WZRResult(0x80004002u)) && reloadWhenOnlyAtOpen) {
+        Log(" the renderer takes the subtitle at open: the file is reloaded with it");
         if (Player && Player->LoadedExternalSubtitle.isEmpty())
             Player->LoadedExternalSubtitle = FileName;
         // The file is reloaded in place later, from the event loop, never inside an open under way.
-        Host.View.postReloadMedia();
+        Host.View.postReloadMedia(FileName);
         Info(Lang("Subs.LoadedExternal").arg(FileName));
     }
     return -1;

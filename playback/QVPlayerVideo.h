@@ -62,20 +62,19 @@ public:
         QString Name, Subtitle, SubtitleDirs;
         bool DvdISO = false;
         bool AudioSetupFailed = false;
+        // How the open starts: paused where it loads (played, or not, once it is in place), and where
+        // (ms, -1: at the file's start) when the renderer can say.
         bool StartPaused = false;
         qint64 StartMs = -1;
+        // The subtitles it shows on its two tracks, chosen as the file loads (WZR_SUBS_* or a stream).
+        int StartSubtitle = WZR_SUBS_OWN_CHOICE, StartSubtitle2 = WZR_SUBS_OWN_CHOICE;
     };
-    // How the next open starts: paused where it loads (a reload in place is put back in its place first
-    // and played only then), and where (ms, -1: at the file's start) when the renderer can say. It is for
-    // the open of File alone: another file's open (the playlist stepped over a missing one) starts as usual.
-    struct TNextOpen {
-        bool Paused = false;
-        qint64 StartMs = -1;
-        QString File;
-    };
-    TNextOpen NextOpen;
+    // The renderer chooses the subtitles an open shows as the file loads.
+    bool ChoosesSubtitlesAtOpen() const { return GrBuilder && GrBuilder->Playback_SetNextSubtitles; }
     bool LoadMedia(const QString& Filename, bool dvdISO);
-    TOpenRequest PrepareOpen(const QString& Filename, bool dvdISO);
+    // subtitles: the subtitle files the renderer loads with the file (none: the folder of the last one
+    // loaded is searched).
+    TOpenRequest PrepareOpen(const QString& Filename, bool dvdISO, const QStringList& subtitles = {});
     // The renderer's open: returns when the file loaded, failed, timed out or AbortOpen was called.
     // Touches nothing of this object but the renderer: may run on any thread.
     WZRResult OpenInRenderer(const TOpenRequest& request) const;
@@ -217,7 +216,10 @@ public:
     void SendEvent(TRendererEvents Value);
 
     // External subtitles and lines.
+    // Loads a subtitle file on the loaded file and shows it: its stream, or -1. A renderer that takes
+    // subtitles only at open has the file reloaded in place with it, later; SubsLoadExternalNow leaves it.
     int SubsLoadExternal(const QString& FileName);
+    int SubsLoadExternalNow(const QString& FileName);
     int SubsLoadExternal2(const QString& FileName);
     QString SubsGetCurrentLoadedExternal();
     QString SubsGetCurrentLoadedExternal2();
@@ -312,6 +314,7 @@ public:
     TAudioSetupVelko audioParams;
 
 private:
+    int SubsLoadExternal(const QString& FileName, bool reloadWhenOnlyAtOpen);
     void FillAudioParams();
     void ApplySoundLevels();
     void SendVolume(int Vol, bool volumeExt, int maxVolume);

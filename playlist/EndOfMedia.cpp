@@ -7,7 +7,6 @@ namespace {
 // Codes of the commands the steps send.
 constexpr int kPause = 101;
 constexpr int kRealStop = 103;
-constexpr int kSpeedPlay = 104;
 constexpr int kOriginalSize = 205;
 constexpr int kExit = 453;
 constexpr int kMonitorOff = 454;
@@ -205,7 +204,7 @@ void TEndOfMedia::OnPlayerDone() {
         OnPlayerDoneExecute();
     const bool listEnds = FSet.Shuffle ? shuffleRunOver && !FSet.Repeat : FEnv.PlayPos() >= count - 1;
     if (!listEnds) {
-        if (FSet.PlayDoneOnFileEnd && StepForward() == TStep::NothingPlayable) {
+        if (FSet.PlayDoneOnFileEnd && StepForward(wasSpeedPlay) == TStep::NothingPlayable) {
             // What is left of the list cannot be played: the list ends here.
             FEnv.Log(" No entry after the played one can be played, the list ends");
             DoFSOut();
@@ -213,7 +212,6 @@ void TEndOfMedia::OnPlayerDone() {
             ListEnds(false);
             return;
         }
-        AfterStep(wasSpeedPlay);
         return;
     }
     ListEnds(true);
@@ -245,18 +243,16 @@ void TEndOfMedia::FolderEnds() {
     }
 }
 
-// Speed play resumes on the new entry, with its information line when that is on; both wait for the
-// entry's open (speed play needs a loaded file, and the open's own messages would cover the line).
-void TEndOfMedia::AfterStep(bool wasSpeedPlay) {
+// Speed play resumes on the new entry, with its information line when that is on; both go with the entry's
+// open (speed play needs a loaded file, and the open's own messages would cover the line).
+TOpenStart TEndOfMedia::StepStart(bool wasSpeedPlay) {
+    TOpenStart start;
     if (!wasSpeedPlay)
-        return;
-    TEndOfMediaEnv& env = FEnv;
-    const bool withInfo = FSet.OsdInfoStrEnabled;
-    FEnv.WhenOpened([&env, withInfo] {
-        env.Cmd(kSpeedPlay);
-        if (withInfo)
-            env.FileOSDInfo();
-    });
+        return start;
+    start.State = TOpenStart::TState::SpeedPlay;
+    if (FSet.OsdInfoStrEnabled)
+        start.AfterStart = [&env = FEnv] { env.FileOSDInfo(); };
+    return start;
 }
 
 // Stops what is playing before a step; false when the step must end.
@@ -270,7 +266,7 @@ bool TEndOfMedia::StopForStep() {
 }
 
 void TEndOfMedia::Next() {
-    if (StepForward() == TStep::NothingPlayable)
+    if (StepForward(FEnv.SpeedPlayOn()) == TStep::NothingPlayable)
         FEnv.Log("Next: no entry after the playing one can be played");
 }
 
@@ -303,8 +299,7 @@ int TEndOfMedia::NextPlayable(int pos, int count) {
     return -1;
 }
 
-TEndOfMedia::TStep TEndOfMedia::StepForward() {
-    const bool wasSpeedPlay = FEnv.SpeedPlayOn();
+TEndOfMedia::TStep TEndOfMedia::StepForward(bool wasSpeedPlay) {
     int pos = FEnv.PlayPos();
     const int previousFile = pos;
     // The directory panel's playlist holds the one file playing: the panel chooses the next one.
@@ -342,8 +337,7 @@ TEndOfMedia::TStep TEndOfMedia::StepForward() {
         if (previousFile < index)
             --index;
     }
-    FEnv.PlayEntry(index, -1, true);
-    AfterStep(wasSpeedPlay);
+    FEnv.PlayEntry(index, -1, true, StepStart(wasSpeedPlay));
     return TStep::Stepped;
 }
 
@@ -376,9 +370,8 @@ void TEndOfMedia::Prev() {
             break;
         if (!Unplayable(target)) {
             FEnv.SetPlayPos(target);
-            FEnv.PlayEntry(target, -1, true);
+            FEnv.PlayEntry(target, -1, true, StepStart(wasSpeedPlay));
             FSet.NextByHotkey = false;
-            AfterStep(wasSpeedPlay);
             return;
         }
         pos = target;

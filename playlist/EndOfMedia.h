@@ -8,6 +8,7 @@
 #include <QStringList>
 #include "foundation/MultiLogEx.h"
 #include "foundation/NotBuilt.h"
+#include "playlist/OpenStart.h"
 
 #include "renderer/WZRTypes.h"
 
@@ -65,12 +66,11 @@ public:
     }
     virtual QString Path(int index) const = 0;
     virtual int IndexOfPath(const QString& path) const = 0;
-    virtual void PlayEntry(int index, int bookmark, bool doPlaying) = 0;
+    // Plays the entry (from its bookmark when one is given), starting as `start` says.
+    virtual void PlayEntry(int index, int bookmark, bool doPlaying, TOpenStart start = {}) = 0;
     // The playing entry's address named a network list whose entries after the one that played are left:
     // true, and playing the entry again opens the list's next one.
     virtual bool NextOfOpenedList() = 0;
-    // Runs `then` once the entry PlayEntry asked for has opened (the open may follow later).
-    virtual void WhenOpened(std::function<void()> then) = 0;
     virtual void DeleteEntry(int index) = 0;
     virtual void SwapEntries(int a, int b) = 0;
     virtual void InsertPath(int index, const QString& path) = 0;
@@ -168,7 +168,9 @@ public:
 
 private:
     enum class TStep { Stepped, None, NothingPlayable };
-    TStep StepForward();
+    // Steps to the next playable entry; it plays at speed when speed play was on (wasSpeedPlay: before the
+    // step's stop).
+    TStep StepForward(bool wasSpeedPlay);
     int NextPlayable(int pos, int count);
     bool Unplayable(int index) const;
     void ListEnds(bool canRepeat);
@@ -176,7 +178,9 @@ private:
     bool PrevEnabled() const;
     void DoFSOut();
     void RunAction(int action);
-    void AfterStep(bool wasSpeedPlay);
+    // How the entry a step opens starts: at speed, with its information line when that is on, when speed
+    // play was on before the step.
+    TOpenStart StepStart(bool wasSpeedPlay);
     bool StopForStep();
 
     TEndOfMediaEnv& FEnv;

@@ -6,7 +6,7 @@
 #include "playlist/NameSimilarity.h"
 #include "playlist/PlayListSort.h"
 
-void TPlayControl::PlayEntry(int EntryIndex, int BookMarkIndex, bool doPlaying) {
+void TPlayControl::PlayEntry(int EntryIndex, int BookMarkIndex, bool doPlaying, TOpenStart start) {
     const int count = FEnv.Count();
     if (count == 0 || EntryIndex >= count)
         return;
@@ -28,28 +28,28 @@ void TPlayControl::PlayEntry(int EntryIndex, int BookMarkIndex, bool doPlaying) 
             return;
         }
     }
+    if (BookMarkIndex >= 0 && BookMarkIndex < FEnv.BookmarksCount(index)) {
+        start = {};
+        start.Position = FEnv.BookmarkPos(index, BookMarkIndex);
+    }
     if (doPlaying) {
-        Play();
+        Play(std::move(start));
         if (FEnv.WaitingStart) {
             FEnv.WaitingStart->EntryTail = true;
-            FEnv.WaitingStart->BookMarkIndex = BookMarkIndex;
             FEnv.Log("-TPlayList.PlayEntry(the open goes on)");
             return;
         }
     }
-    AfterPlayEntry(BookMarkIndex);
+    AfterPlayEntry();
 }
 
-void TPlayControl::AfterPlayEntry(int BookMarkIndex) {
+void TPlayControl::AfterPlayEntry() {
     const int playing = FEnv.PlayPos();
     if (!FEnv.LoadedFileName().isEmpty()) {
         FEnv.Log(" File is loaded");
         if (FSet.SearchForSimilarFiles == 1)
             MergeSimilarFiles(playing);
         const int now = FEnv.PlayPos();
-        if (BookMarkIndex >= 0 && BookMarkIndex < FEnv.BookmarksCount(now)) {
-            FEnv.SeekTo(FEnv.BookmarkPos(now, BookMarkIndex));
-        }
         if (FSet.BookmarkMkv)
             AddChapterBookmarks(now);
     }
@@ -99,7 +99,7 @@ bool TPlayControl::CheckBroken() {
     return true;
 }
 
-void TPlayControl::Play() {
+void TPlayControl::Play(TOpenStart start) {
     FEnv.Log("+TPlayList.Play");
     if (FEnv.Busy() || (!FEnv.LoadedFileName().isEmpty() && FEnv.PlayPos() >= 0)) {
         FEnv.Log(" Calling StopMedia (loaded: " + FEnv.LoadedFileName() +
@@ -110,13 +110,16 @@ void TPlayControl::Play() {
     const int count = FEnv.Count();
     if (count > 0) {
         FEnv.SetPlayPos(std::clamp(FEnv.PlayPos(), 0, count - 1));
+        const int asked = FEnv.PlayPos();
         if (!CheckBroken()) {
             FEnv.Log("-TPlayList.Play");
             return;
         }
+        if (FEnv.PlayPos() != asked)
+            start = {};  // the entry that plays instead starts as its own
         FEnv.Log(" Calling StartPlayer");
         FEnv.SetBusy(true);
-        StartPlayer();
+        StartPlayer(std::move(start));
         FEnv.Log(" Pass StartPlayer");
         if (FEnv.WaitingStart) {
             FEnv.WaitingStart->PlayTail = true;
@@ -128,7 +131,7 @@ void TPlayControl::Play() {
     FEnv.Log("-TPlayList.Play");
 }
 
-void TPlayControl::StartPlayer() {
+void TPlayControl::StartPlayer(TOpenStart start) {
     if (!FEnv.LoadedFileName().isEmpty())
         FEnv.StopPlayback();
     const int count = FEnv.Count();
@@ -140,7 +143,7 @@ void TPlayControl::StartPlayer() {
     FEnv.WaitingStart.reset();
     if (FEnv.LoadedFileName().isEmpty()) {
         FEnv.Log(" Calling PlayFile");
-        FEnv.OpenFile(path);
+        FEnv.OpenFile(path, std::move(start));
         if (FEnv.OpenPending()) {
             FEnv.WaitingStart = TPlayStartRest{path, pos};
             return;
@@ -155,7 +158,7 @@ void TPlayControl::FinishStart(const TPlayStartRest& rest) {
     if (rest.PlayTail)
         FEnv.AfterOpen();
     if (rest.EntryTail)
-        AfterPlayEntry(rest.BookMarkIndex);
+        AfterPlayEntry();
     FEnv.Log("-TPlayList.FinishStart");
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include "foundation/MultiLogEx.h"
 #include "foundation/NotBuilt.h"
+#include "playlist/OpenStart.h"
 
 #include "renderer/WZRTypes.h"
 
@@ -27,7 +28,6 @@ struct TPlayStartRest {
     int Pos = -1;
     bool PlayTail = false;   // Play() started it: its end comes after
     bool EntryTail = false;  // PlayEntry() started it: its end comes after
-    int BookMarkIndex = -1;
 };
 
 // The playlist, the player and the main window as play control sees them.
@@ -67,14 +67,14 @@ public:
     virtual QString LoadedFileName() const = 0;
     virtual void StopPlayback() = 0;  // the main window's stop
     virtual void StopMedia() = 0;     // the player facade's stop
-    virtual void OpenFile(const QString& path) = 0;
+    // Opens the file, to start as `start` says once it has opened.
+    virtual void OpenFile(const QString& path, TOpenStart start) = 0;
     // The open OpenFile began goes on after it returned.
     virtual bool OpenPending() const = 0;
     // The start waiting for its open to end; set and read by play control only.
     std::optional<TPlayStartRest> WaitingStart;
     virtual qint64 Duration() const = 0;
     virtual void SetEntryDuration(int index, qint64 ms) = 0;
-    virtual void SeekTo(qint64 ms) = 0;
     // The opened file plays (unless it is reopened in place from a pause: the window knows).
     virtual void Play() = 0;
     virtual QStringList ChapterNames() const {
@@ -102,9 +102,11 @@ class TPlayControl {
 public:
     TPlayControl(TPlayControlEnv& env, const TPlayControlSettings& settings) : FEnv(env), FSet(settings) {}
 
-    void PlayEntry(int EntryIndex, int BookMarkIndex, bool doPlaying);
-    void Play();
-    void StartPlayer();
+    // Plays the entry, from its bookmark when one is given (an index), else as `start` says; a start is
+    // the asked entry's alone: an entry played instead of it (it has gone) starts as its own.
+    void PlayEntry(int EntryIndex, int BookMarkIndex, bool doPlaying, TOpenStart start = {});
+    void Play(TOpenStart start = {});
+    void StartPlayer(TOpenStart start = {});
     // The open of a start that went on after OpenFile returned has ended: the start's last steps.
     void FinishStart(const TPlayStartRest& rest);
 
@@ -122,7 +124,7 @@ private:
     void MergeSimilarFiles(int index);
     void AddChapterBookmarks(int index);
     void AfterStartPlayer(const QString& path, int pos);
-    void AfterPlayEntry(int BookMarkIndex);
+    void AfterPlayEntry();
 
     TPlayControlEnv& FEnv;
     TPlayControlSettings FSet;

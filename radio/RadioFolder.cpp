@@ -72,23 +72,23 @@ void TRadioFolder::SwitchOff() {
     H.RefreshCaption();
 }
 
+// What played comes back as it was, where it was: paused, playing or at speed; the pause or speed goes
+// with the open, since nothing is loaded to pause until it has opened.
 void TRadioFolder::RestorePlayback() {
     if (FPredStatus != psPlaying && FPredStatus != psPaused && FPredStatus != psSpeedPlay)
         return;
     if (H.AdvDir())
-        H.AdvDirPlay();
+        H.AdvDirPlay(FPredStart);
     else
-        H.Cmd(QVC_PLAYBACK_PLAY);
-    if (FPredStatus == psPaused)
-        H.Cmd(QVC_PLAYBACK_STOP_PLAY);
-    else if (FPredStatus == psSpeedPlay)
-        H.Cmd(QVC_PLAYBACK_SPEED_PLAY);
+        H.PlayCommand(FPredStart);
 }
 
 void TRadioFolder::SwitchOn(const QString& radioPath) {
     const bool showsRadio = ShowsRadioFolder(radioPath);
     FPredAdvDir = H.AdvDir();
     FPredStatus = H.PlayerState();
+    FPredStart = H.StartOfLoaded();
+    FPredStart.OfsZoom.reset();  // the picture's zoom is the window's, not the film's
     FPredPLVisible = H.PlaylistVisible();
     const QString loaded = H.LoadedFileName();
     FPredFN = H.AdvDir() && !loaded.isEmpty() ? H.PanelPlayedFile() : loaded;

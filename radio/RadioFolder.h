@@ -7,6 +7,7 @@
 #include <QString>
 #include <utility>
 
+#include "playlist/OpenStart.h"
 #include "renderer/WZRTypes.h"
 
 namespace qv {
@@ -37,12 +38,17 @@ public:
     virtual void ChangePL_DIR(bool on) = 0;
     // Opens a folder in the panel, entering directory mode with every file listed.
     virtual void GoMyPath(const QString& folder) = 0;
-    // Plays the panel's selected file.
-    virtual void AdvDirPlay() = 0;
+    // Plays the panel's selected file, starting as `start` says.
+    virtual void AdvDirPlay(TOpenStart start = {}) = 0;
 
     // ---- The main window ----
     virtual QString LoadedFileName() const = 0;
     virtual TPlayerState PlayerState() const = 0;
+    // How the loaded file would start again as it is now: its place, paused, playing or at speed, its
+    // streams. Plain when nothing is loaded.
+    virtual TOpenStart StartOfLoaded() const = 0;
+    // Runs the play command; what it opens starts as `start` says.
+    virtual void PlayCommand(TOpenStart start) = 0;
     virtual bool PlaylistVisible() const = 0;
     // The main window is shown and not minimized.
     virtual bool WindowShown() const = 0;
@@ -87,6 +93,7 @@ private:
     TStatus FStatus = NeverUsed;
     bool FPredAdvDir = false;
     TPlayerState FPredStatus = psStopped;
+    TOpenStart FPredStart;  // how what played before radio comes back
     bool FPredPLVisible = false;
     QString FPredFN;
     QString FNameUrl;

@@ -97,18 +97,6 @@ std::function<void(WholeWindow&)> Answer(int code, const QString& name, QMessage
     };
 }
 
-void OnSettingsPage(WholeWindow& w, int category, const std::function<void(TfrConfig&, QWidget*)>& act) {
-    w.CatchWindows([&] { w.Cmd(QVC_APPLICATION_PREFERENCES); }, nullptr,
-                   [&](QWidget* window) {
-                       auto* dialog = qobject_cast<TfrConfig*>(window);
-                       if (!dialog)
-                           return;
-                       dialog->SelectPosition(int(dialog->MasIndCat.indexOf(category)));
-                       act(*dialog, dialog->Page(category));
-                       dialog->btOkClick();
-                   });
-}
-
 bool HideCounter::eventFilter(QObject*, QEvent* e) {
     Hides += e->type() == QEvent::Hide;
     return false;

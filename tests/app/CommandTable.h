@@ -63,9 +63,6 @@ void FilmAfterAStation(WholeWindow& w, bool diedWhilePlaying = false);
 std::function<void(WholeWindow&)> Answer(int code, const QString& name,
                                          QMessageBox::StandardButton reply = QMessageBox::NoButton);
 
-// Opens the settings window by its command, shows `category`'s page, lets `act` work on it, then OK.
-void OnSettingsPage(WholeWindow& w, int category, const std::function<void(TfrConfig&, QWidget*)>& act);
-
 // Counts the times a window is hidden.
 class HideCounter : public QObject {
 public:

@@ -69,7 +69,7 @@ CommandRows application{
      "OK",
      {},
      [](WholeWindow& w) {
-         OnSettingsPage(w, cpKeyboard, [&](TfrConfig&, QWidget* shown) {
+         w.OnSettingsPage(cpKeyboard, [&](TfrConfig&, QWidget* shown) {
              auto* page = static_cast<TCPKeyboard*>(shown);
              page->edtSearch->setText("ctrl+f1");
              const int row = page->sgCommands->currentRow();
@@ -89,7 +89,7 @@ CommandRows application{
      "OK writes the confirmed settings to the preference file at once, not only at exit",
      {},
      [](WholeWindow& w) {
-         OnSettingsPage(w, cpKeyboard, [&](TfrConfig&, QWidget* shown) {
+         w.OnSettingsPage(cpKeyboard, [&](TfrConfig&, QWidget* shown) {
              auto* page = static_cast<TCPKeyboard*>(shown);
              page->pcTabs->setCurrentIndex(TCPKeyboard::tsExpert);
              page->cbExpertHotKey->setChecked(true);
@@ -106,7 +106,7 @@ CommandRows application{
      [](WholeWindow& w) {
          w.Cmd(QVC_VIDEO_RATIO_4_3);
          w.Renderer().calls.clear();
-         OnSettingsPage(w, cpVideo, [&](TfrConfig&, QWidget* shown) { w.Notes["page"] = shown != nullptr; });
+         w.OnSettingsPage(cpVideo, [&](TfrConfig&, QWidget* shown) { w.Notes["page"] = shown != nullptr; });
          w.Pump(100);
      },
      [](WholeWindow& w) {
@@ -118,7 +118,7 @@ CommandRows application{
      "Default keys on the Keyboard page store the keys of a first start (Select all, Rotate)",
      PlayTwoFiles,
      [](WholeWindow& w) {
-         OnSettingsPage(w, cpKeyboard, [](TfrConfig&, QWidget* shown) {
+         w.OnSettingsPage(cpKeyboard, [](TfrConfig&, QWidget* shown) {
              static_cast<TCPKeyboard*>(shown)->sbDefaultKeys->click();
          });
      },

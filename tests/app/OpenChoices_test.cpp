@@ -55,7 +55,7 @@ const Choice kChoices[] = {
 // The captions of the five choices on the Interface page of the settings window.
 QStringList InterfacePageChoices(WholeWindow& w) {
     QStringList texts;
-    OnSettingsPage(w, cpInterface, [&](TfrConfig&, QWidget* shown) {
+    w.OnSettingsPage(cpInterface, [&](TfrConfig&, QWidget* shown) {
         const QComboBox* box = static_cast<TCPInterface*>(shown)->cbTypeOpenFile;
         for (int i = 0; i < box->count(); ++i)
             texts << box->itemText(i);

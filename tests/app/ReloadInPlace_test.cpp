@@ -95,7 +95,7 @@ const std::vector<Road>& Roads() {
     static const std::vector<Road> roads{
         {"Settings > OK with another preview mode",
          [](WholeWindow& w, int round) {
-             OnSettingsPage(w, cpMouse, [round](TfrConfig&, QWidget* page) {
+             w.OnSettingsPage(cpMouse, [round](TfrConfig&, QWidget* page) {
                  auto* mode = page->findChild<QComboBox*>("Mouse.Preview.Enabled");
                  ASSERT_NE(mode, nullptr);
                  mode->setCurrentIndex(round == 0 ? 3 : 1);

@@ -124,7 +124,7 @@ TEST(SettingsPlayListPage, ThePreviewNumbersItsRowsAsTheListDoes) {
     for (int i = 0; i < 7; ++i)
         numbers << grid.TitleText(i).section(' ', 1, 1);
     QStringList shown;
-    OnSettingsPage(w, cpPlayList, [&](TfrConfig&, QWidget* page) {
+    w.OnSettingsPage(cpPlayList, [&](TfrConfig&, QWidget* page) {
         auto* playList = dynamic_cast<TCPPlayList*>(page);
         ASSERT_TRUE(playList);
         playList->cbNumbers->setChecked(false);

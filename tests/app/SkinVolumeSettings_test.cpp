@@ -40,7 +40,7 @@ int TopOfTheBar(WholeWindow& w) {
 }
 
 void OnSoundPage(WholeWindow& w, const std::function<void(TCPSound&)>& change) {
-    OnSettingsPage(w, cpSound, [&](TfrConfig&, QWidget* page) { change(*static_cast<TCPSound*>(page)); });
+    w.OnSettingsPage(cpSound, [&](TfrConfig&, QWidget* page) { change(*static_cast<TCPSound*>(page)); });
     w.Pump();
 }
 

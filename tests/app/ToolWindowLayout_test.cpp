@@ -89,7 +89,7 @@ TEST(VideoPropertiesLayout, TheZoomMapIsInTheMiddleOfItsFrame) {
 
 TEST(SettingsLayout, TheGlobalKeysPageShowsWholeKeyNames) {
     WholeWindow w;
-    OnSettingsPage(w, cpGlobalKeys, [&](TfrConfig&, QWidget* shown) {
+    w.OnSettingsPage(cpGlobalKeys, [&](TfrConfig&, QWidget* shown) {
         w.Pump(100);
         auto* page = qobject_cast<TCPGlobalKeys*>(shown);
         ASSERT_TRUE(page);
@@ -115,7 +115,7 @@ TEST(SettingsLayout, TheGlobalKeysPageShowsWholeKeyNames) {
 
 TEST(SettingsLayout, ALanguageRowHoldsItsTextWithoutAnEmptyBand) {
     WholeWindow w;
-    OnSettingsPage(w, cpInterface, [&](TfrConfig&, QWidget* shown) {
+    w.OnSettingsPage(cpInterface, [&](TfrConfig&, QWidget* shown) {
         auto* page = qobject_cast<TCPInterface*>(shown);
         ASSERT_TRUE(page);
         TQVLangList* list = page->lngLst;

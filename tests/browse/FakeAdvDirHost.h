@@ -61,11 +61,13 @@ public:
         return pl->Count() > before ? before : -1;
     }
     int PlIndexOf(const QString& path) const override { return pl->EntryExists(path); }
-    void PlPlayEntry(int index) override {
+    void PlPlayEntry(int index, TOpenStart start = {}) override {
         pl->SetPlayPos(index);
         loaded = PlPath(index);
         played << loaded;
+        starts << start;
     }
+    QList<TOpenStart> starts;                                   // how each play was to start
     bool PlWhenListIn(TNetListWait) override { return false; }  // no network lists here
     // Station probes waiting for the test's answer: the address and what runs with the answer.
     QList<std::pair<QString, std::function<void(bool)>>> probes;

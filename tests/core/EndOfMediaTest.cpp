@@ -34,9 +34,11 @@ public:
     bool IsSkipped(int index) const override { return skipped.contains(index); }
     QString Path(int index) const override { return paths.value(index); }
     int IndexOfPath(const QString& path) const override { return paths.indexOf(path); }
-    void PlayEntry(int index, int, bool) override {
+    void PlayEntry(int index, int, bool, TOpenStart start) override {
         playPos = index;
-        calls << "play " + paths[index];
+        calls << "play " + paths[index] + (start.State == TOpenStart::TState::SpeedPlay ? " at speed" : "");
+        if (start.AfterStart)
+            start.AfterStart();  // the open completes at once here
     }
     bool NextOfOpenedList() override { return false; }
     void DeleteEntry(int index) override {
@@ -51,10 +53,6 @@ public:
         if (playPos >= index)
             ++playPos;
         calls << "insert " + path;
-    }
-    void WhenOpened(std::function<void()> then) override {
-        calls << "opened";
-        then();
     }
     bool Busy() const override { return false; }
     QStringList SortedSimilarFiles(const QString&) const override { return folder; }

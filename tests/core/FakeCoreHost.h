@@ -76,6 +76,14 @@ public:
         state = psPlaying;
         calls << "Play";
     }
+    void PlayStarting(TOpenStart start) override {
+        if (start.Plain())
+            return Play();
+        state = start.State == TOpenStart::TState::Paused ? psPaused : psPlaying;
+        calls << QStringLiteral("Play from %1%2")
+                     .arg(start.Position.value_or(-1))
+                     .arg(start.State == TOpenStart::TState::Paused ? ", paused" : "");
+    }
     void Pause() override {
         state = psPaused;
         calls << "Pause";
@@ -130,7 +138,7 @@ public:
         calls << "Add " + paths.join('|');
         return paths.isEmpty() ? -1 : int(entries.indexOf(lists.value(paths[0], {paths[0]}).value(0)));
     }
-    void PlPlayEntry(int index) override {
+    void PlPlayEntry(int index, TOpenStart = {}) override {
         playPos = index;
         loaded = entries.value(index);
         state = psPlaying;

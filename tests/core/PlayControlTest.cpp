@@ -65,8 +65,9 @@ public:
         calls << "stop";
     }
     void StopMedia() override { calls << "stopmedia"; }
-    void OpenFile(const QString& path) override {
-        calls << "open " + path;
+    void OpenFile(const QString& path, TOpenStart start) override {
+        calls << "open " + path + (start.Position ? " from " + QString::number(*start.Position) : QString()) +
+                     (start.State == TOpenStart::TState::Paused ? " paused" : "");
         if (opensAside)
             pending = path;  // loaded when the test ends the open
         else
@@ -77,7 +78,6 @@ public:
     QString pending;
     qint64 Duration() const override { return 5000; }
     void SetEntryDuration(int, qint64) override {}
-    void SeekTo(qint64 ms) override { calls << "seek " + QString::number(ms); }
     void Play() override { calls << "play"; }
     QStringList ChapterNames() const override { return chapters; }
     void AlertFileIsBroken() override { calls << "alert"; }
@@ -142,7 +142,8 @@ TEST(PlayControl, BookmarkAndChapters) {
     TPlayControlSettings settings;
     settings.BookmarkMkv = true;
     TPlayControl(env, settings).PlayEntry(0, 1, true);
-    EXPECT_TRUE(env.calls.contains("seek 7000"));
+    EXPECT_EQ(env.calls.filter("open"), QStringList{"open /m/a.mkv from 7000"})
+        << "the bookmark is the open's start";
     ASSERT_EQ(env.bookmarks.size(), 3);  // "Intro" does not parse; 7000 exists already
     EXPECT_EQ(env.bookmarks.last(), qMakePair(qint64(90000), QString("[0:01:30] Chapter 2")));
     EXPECT_EQ(TPlayControl::ChapterPosition("[1:02:03]x"), 3723000);
@@ -162,13 +163,13 @@ TEST(PlayControl, AStartWhoseOpenGoesOnTakesItsLastStepsWhenTheOpenEnds) {
     settings.BookmarkMkv = true;
     settings.RecentFolders = true;
     TPlayControl(env, settings).PlayEntry(0, 1, true);
-    EXPECT_EQ(env.calls, QStringList{"open /m/a.mkv"});
+    EXPECT_EQ(env.calls, QStringList{"open /m/a.mkv from 7000"});
     ASSERT_TRUE(env.WaitingStart);
 
     env.loaded = std::exchange(env.pending, QString());
     const TPlayStartRest rest = *std::exchange(env.WaitingStart, std::nullopt);
     TPlayControl(env, settings).FinishStart(rest);
-    EXPECT_EQ(env.calls, (QStringList{"open /m/a.mkv", "play", "selected", "seek 7000", "recent /m/"}));
+    EXPECT_EQ(env.calls, (QStringList{"open /m/a.mkv from 7000", "play", "selected", "recent /m/"}));
     EXPECT_EQ(env.bookmarks.size(), 3);
     EXPECT_FALSE(env.WaitingStart);
 
@@ -179,7 +180,29 @@ TEST(PlayControl, AStartWhoseOpenGoesOnTakesItsLastStepsWhenTheOpenEnds) {
     TPlayControl(env, settings).PlayEntry(0, 1, true);
     env.pending.clear();
     TPlayControl(env, settings).FinishStart(*std::exchange(env.WaitingStart, std::nullopt));
-    EXPECT_EQ(env.calls, (QStringList{"open /m/a.mkv", "selected", "recent /m/"}));
+    EXPECT_EQ(env.calls, (QStringList{"open /m/a.mkv from 7000", "selected", "recent /m/"}));
+}
+
+// A start is the asked entry's: it goes with that entry's open, and an entry played instead of it (it has
+// gone, and the list steps over missing files) starts as its own.
+TEST(PlayControl, AStartGoesWithTheAskedEntryAlone) {
+    const struct {
+        const char* Name;
+        QSet<QString> Missing;
+        QString Opens;
+    } cases[] = {
+        {"the entry is there", {}, "open /m/0.mkv from 68000 paused"},
+        {"it has gone: the next one opens plain", {"/m/0.mkv"}, "open /m/1.mkv"},
+    };
+    for (const auto& c : cases) {
+        FakePlayEnv env;
+        env.paths = {"/m/0.mkv", "/m/1.mkv"};
+        env.missing = c.Missing;
+        TPlayControlSettings settings;
+        settings.PlaylistSkipBrokens = true;
+        TPlayControl(env, settings).PlayEntry(0, -1, true, TOpenStart::PausedAt(68000));
+        EXPECT_EQ(env.calls.filter("open"), QStringList{c.Opens}) << c.Name;
+    }
 }
 
 TEST(PlayControl, SimilarFilesAreMergedInOrder) {

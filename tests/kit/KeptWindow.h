@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -21,16 +22,20 @@ void WorkKeptWindow(WholeWindow& w, int command, const std::function<void(Window
     QTimer watch;
     watch.setInterval(50);
     QObject::connect(&watch, &QTimer::timeout, [&] {
+        QPointer<Window> window;
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* window = qobject_cast<Window*>(top);
-            if (!window || !window->isVisible())
-                continue;
-            if (!worked) {
-                worked = true;
-                work(*window);
-            }
-            window->reject();
+            if (auto* kept = qobject_cast<Window*>(top); kept && kept->isVisible())
+                window = kept;
         }
+        if (!window)
+            return;
+        // The work may open and close other windows: the list read before it is not looked at again.
+        if (!worked) {
+            worked = true;
+            work(*window);
+        }
+        if (window)
+            window->reject();
     });
     watch.start();
     w.Cmd(command);

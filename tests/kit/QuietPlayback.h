@@ -24,8 +24,13 @@ struct QuietPlayback : qv::TPlaybackRole {
     qint64 SeekBarPosition() const override { return seekBar; }
     void ClearSeekBarMarks() override { ++marksCleared; }
     void Play() override { asked << "play"; }
+    void PlayStarting(TOpenStart start) override {
+        asked << (start.Plain() ? QStringLiteral("play") : QStringLiteral("play from a start"));
+    }
     void SeekTo(qint64 ms) override { asked << "seek " + QString::number(ms); }
-    void ReloadInPlace(const qv::TReloadOptions&) override { asked << "reload"; }
+    void ReloadInPlace(const qv::TReloadOptions& options) override {
+        asked << (options.Subtitle.isEmpty() ? QStringLiteral("reload") : "reload with " + options.Subtitle);
+    }
     TPlayer* Player() const override { return player; }
     TVideoPropsModel* VideoModel() const override { return nullptr; }
     bool ScreenShotEnabled() const override { return false; }

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "TestPaths.h"
+#include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "core/ZoomAspect.h"
@@ -28,6 +29,7 @@
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainForm.h"
 #include "menus/FullPopupMenu.h"
+#include "settings/Config.h"
 #include "skin/OSDManager.h"
 #include "skin/OptiButton.h"
 #include "skin/SkinState.h"
@@ -329,6 +331,18 @@ void WholeWindow::CloseOtherWindows() {
         if (w != FForm.get() && w->isVisible())
             w->close();
     QTest::qWait(10);
+}
+
+void WholeWindow::OnSettingsPage(int category, const std::function<void(TfrConfig&, QWidget*)>& act) {
+    CatchWindows([&] { Cmd(QVC_APPLICATION_PREFERENCES); }, nullptr,
+                 [&](QWidget* window) {
+                     auto* dialog = qobject_cast<TfrConfig*>(window);
+                     if (!dialog)
+                         return;
+                     dialog->SelectPosition(int(dialog->MasIndCat.indexOf(category)));
+                     act(*dialog, dialog->Page(category));
+                     dialog->btOkClick();
+                 });
 }
 
 }  // namespace qv

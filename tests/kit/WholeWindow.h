@@ -31,6 +31,8 @@ class TfrMain;
 // after another in the same process starts from it.
 void ResetProcessState();
 
+class TfrConfig;
+
 class WholeWindow {
 public:
     struct Options {
@@ -97,6 +99,8 @@ public:
     static QString WindowName(const QWidget* window);
     // Closes every top-level window but the main one.
     void CloseOtherWindows();
+    // Opens the settings window by its command, shows `category`'s page, lets `act` work on it, then OK.
+    void OnSettingsPage(int category, const std::function<void(TfrConfig&, QWidget*)>& act);
 
     // What a test noted before an action, for its check after it.
     QVariantMap Notes;

@@ -11,8 +11,8 @@
 #include "MapPrefs.h"
 #include "core/CmdCodes.h"
 #include "core/SettingsSnapshot.h"
-#include "kit/QuietPlayback.h"
 #include "foundation/OtherGlobalVars.h"
+#include "kit/QuietPlayback.h"
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainMpris.h"
 #include "mainwindow/PowerActions.h"
@@ -80,7 +80,7 @@ struct DesktopFakeRoles : TSettingsRole, TWindowRole, QuietPlayback, TListRole {
         }
         return first;
     }
-    void PlPlayEntry(int index) override { calls << "play " + entries.value(index); }
+    void PlPlayEntry(int index, TOpenStart = {}) override { calls << "play " + entries.value(index); }
     bool PlAddKept(const QString&, const TQvpRead&, int) override { return false; }
     bool PlSaveQVPOnWorker(const QString&) override { return false; }
     void MHPlaySel(int) override {}

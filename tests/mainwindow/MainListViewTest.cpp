@@ -86,7 +86,7 @@ struct ListViewRig : TListViewWindow, TListWindow, TSettingsRole, TWindowRole {
     int GridSelIndex() const override { return view.Grid() ? view.Grid()->SelIndex : -1; }
     void GridSelect(int index) override { view.Grid()->SelectItem(index); }
     bool PlayGridSelection() override { return false; }
-    void OpenEntryNow(int index) override { asked << "open " + QString::number(index); }
+    void OpenEntryNow(int index, TOpenStart) override { asked << "open " + QString::number(index); }
     void StepNext() override {}
     void StepPrev() override {}
     QStringList RecentMedia() const override { return {}; }

@@ -38,7 +38,7 @@ struct ListFakeWindow : TListWindow {
             asked << "grid plays its selection";
         return playlistShown;
     }
-    void OpenEntryNow(int index) override { asked << "open " + QString::number(index); }
+    void OpenEntryNow(int index, TOpenStart) override { asked << "open " + QString::number(index); }
     void StepNext() override { asked << "next"; }
     void StepPrev() override { asked << "previous"; }
     QStringList RecentMedia() const override { return recent; }

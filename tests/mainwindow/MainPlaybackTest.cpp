@@ -76,7 +76,7 @@ struct PlaybackFakeRoles : TSettingsRole, TWindowRole, TListRole {
     int PlPlayPos() const override { return playPos; }
     void PlSetPlayPos(int index) override { playPos = index; }
     int PlSelIndex() const override { return selected; }
-    void PlPlayEntry(int index) override { calls << "play entry " + QString::number(index); }
+    void PlPlayEntry(int index, TOpenStart = {}) override { calls << "play entry " + QString::number(index); }
     bool PlAddKept(const QString&, const TQvpRead&, int) override { return false; }
     bool PlSaveQVPOnWorker(const QString&) override { return false; }
     void MHPlaySel(int) override {}

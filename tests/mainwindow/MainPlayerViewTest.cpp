@@ -199,11 +199,11 @@ TEST(MainPlayerView, ThePictureShowsOnlyWithAPictureAndASurface) {
 }
 
 // A reload the renderer asks for is posted: the open under way finishes first, and the file is reloaded
-// in place only then.
+// in place only then, with the subtitle the renderer takes at open.
 TEST(MainPlayerView, AReloadTheRendererAsksForIsPosted) {
     ViewRig rig;
-    rig.view.postReloadMedia();
+    rig.view.postReloadMedia("/m/film.srt");
     EXPECT_TRUE(rig.fake.playback.asked.isEmpty());
     QCoreApplication::processEvents();
-    EXPECT_EQ(rig.fake.playback.asked, QStringList{"reload"});
+    EXPECT_EQ(rig.fake.playback.asked, QStringList{"reload with /m/film.srt"});
 }

@@ -76,10 +76,13 @@ public:
     QString PlayingHash() const override { return Playing; }
     qint64 Duration() const override { return Dur; }
     void SeekTo(qint64 ms) override { Seeks << ms; }
-    void PlayFile(const QString& path) override {
+    void PlayFile(const QString& path, TOpenStart start) override {
         Played << path;
+        // Where the open starts, once it has opened a file of the length Dur (-1: where it puts it).
+        Starts << start.PlaceIn(Dur).value_or(-1);
         Loaded = path;
     }
+    QList<qint64> Starts;
     void AddToPlaylist(const QStringList& paths) override { Added << paths; }
     QList<THistoryNewRecord> SelectedPlaylistMedia() override { return Selected; }
     bool PlaylistEmpty() const override { return Selected.isEmpty(); }

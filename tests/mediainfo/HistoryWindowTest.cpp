@@ -213,7 +213,13 @@ TEST_F(HistoryWindowTest, PlaysSeeksAndShowsRecords) {
     host.Dur = 600000;
     window->NSeek();
     EXPECT_EQ(host.Played, QStringList{media + "a.mkv"});
-    EXPECT_EQ(host.Seeks, QList<qint64>{593000}) << "a position in the last five seconds seeks five earlier";
+    EXPECT_EQ(host.Starts, QList<qint64>{593000})
+        << "a position in the last five seconds starts five earlier";
+    EXPECT_TRUE(host.Seeks.isEmpty()) << "the place goes with the open, never sought after asking for it";
+    window->NSeek();  // the file is loaded: it is sought
+    EXPECT_EQ(host.Played.size(), 1);
+    EXPECT_EQ(host.Seeks, QList<qint64>{593000});
+    host.Seeks.clear();
     Select("C");
     window->NPlayFile();
     window->NShowWinPatch();

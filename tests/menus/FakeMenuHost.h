@@ -187,8 +187,7 @@ public:
     void ReloadInPlace(const TReloadOptions& options) override {
         if (Loaded.isEmpty())
             return;
-        Calls << (options.KeepSubtitleStreams ? QStringLiteral("ReloadInPlace with subtitles")
-                                              : QStringLiteral("ReloadInPlace"));
+        Calls << QStringLiteral("ReloadInPlace");
         ++Generation;
         if (options.Reopened)
             options.Reopened();

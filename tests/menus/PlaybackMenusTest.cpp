@@ -32,7 +32,7 @@ TEST(PlaybackMenus, RendererSwitchReloadsInPlaceWithTheSubtitleStreams) {
     EXPECT_EQ(host.prefs.ReadInteger("Video.Renderer.Type"), 4);
     EXPECT_EQ(host.st.stRendererType, 4);
     EXPECT_FALSE(RegAvaCached);
-    EXPECT_EQ(host.Calls, QStringList({"ReloadInPlace with subtitles", "OSDTick"}));
+    EXPECT_EQ(host.Calls, QStringList({"ReloadInPlace", "OSDTick"}));
     EXPECT_TRUE(host.st.stShowExternalSubOnly);
     EXPECT_TRUE(host.prefs.ReadBool("Subtitles.ShowExternalSubOnly"));
 

@@ -490,8 +490,10 @@ TEST_F(Facade, ExternalSubtitleLoadOutcomes) {
 
     fake.subsLoadResult = WZR_S_FALSE;
     EXPECT_EQ(video().SubsLoadExternal("/m/movie.idx"), -1);
-    EXPECT_EQ(SubtitleToLoad, "/m/movie.idx");
+    EXPECT_EQ(host.reloadSubtitle, "/m/movie.idx") << "the reload brings the subtitle itself";
     EXPECT_EQ(host.reloadsPosted, 1);
+    EXPECT_EQ(video().SubsLoadExternalNow("/m/movie.idx"), -1);
+    EXPECT_EQ(host.reloadsPosted, 1) << "an open's own load never reloads";
     EXPECT_EQ(video().SubsLoadExternal2("/m/movie.idx"), -1);
     EXPECT_EQ(host.reloadsPosted, 1);
 

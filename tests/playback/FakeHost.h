@@ -52,7 +52,10 @@ public:
     }
     bool speedPlayDown() const override { return speedPlay; }
     int normalSpeedVolume() const override { return normalVolume; }
-    void postReloadMedia() override { ++reloadsPosted; }
+    void postReloadMedia(const QString& subtitle) override {
+        ++reloadsPosted;
+        reloadSubtitle = subtitle;
+    }
 
     bool selectEntryForOpen() override;
     std::optional<TPlayerEntryInfo> playingEntry() const override;
@@ -77,7 +80,7 @@ public:
         similarNames << names;
         similarPlaying = playing;
     }
-    void replayPlayingEntry() override {
+    void replayPlayingEntry(TOpenStart) override {
         ++replays;
         if (onReplay)
             onReplay();
@@ -123,6 +126,7 @@ public:
     QList<int> infoDurations;
     QString clipboard;
     int logoShown = 0, missingPasses = 0, nextPosted = 0, reloadsPosted = 0;
+    QString reloadSubtitle;  // the subtitle file the last posted reload brings
     qint64 globalPosition = 0;
     int sliderPos = 100, sliderMax = 100, normalVolume = 100;
     bool speedPlay = false;

@@ -1,6 +1,7 @@
 #include "FakeRenderer.h"
 #include "kit/WaitUntil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -71,6 +72,12 @@ QString NameAt(const QStringList& names, int i) {
     return i >= 0 && i < names.size() ? names[i] : QString();
 }
 
+// The file of the stream a track shows, when it is a subtitle file.
+QString ShownSubtitleFile(int index) {
+    const bool file = index >= 0 && index < g_fake->subsTypes.size() && g_fake->subsTypes[index] == 1;
+    return file ? g_fake->subsNames.value(index) : QString();
+}
+
 int SubsCount() {
     return g_fake->subsCountOverride >= 0 ? g_fake->subsCountOverride : g_fake->subsNames.size();
 }
@@ -113,8 +120,29 @@ QHash<QString, void*> Table() {
         g_fake->openAborted = false;
         g_fake->openName = QString::fromUtf16(n);
         g_fake->openSubs = QString::fromUtf16(s);
+        // The subtitle files of the file before are let go; the ones the open was given come after its
+        // streams, in their order.
+        for (qsizetype i = g_fake->subsTypes.size() - 1; i >= 0; --i) {
+            if (g_fake->subsTypes[i] == 1) {
+                g_fake->subsTypes.removeAt(i);
+                g_fake->subsNames.removeAt(i);
+            }
+        }
+        for (const QString& file : g_fake->openSubs.split(u'|', Qt::SkipEmptyParts)) {
+            if (QFile::exists(file) && !QDir(file).exists()) {
+                g_fake->subsNames << file;
+                g_fake->subsTypes << 1;
+            }
+        }
         g_fake->openDirs = QString::fromUtf16(d);
         g_fake->position = std::max<qint64>(std::exchange(g_fake->nextStart, -1), 0);
+        // The subtitles the open was told to show: a stream, none, or the file it was given.
+        const int first = std::exchange(g_fake->nextSubtitle, WZR_SUBS_OWN_CHOICE);
+        const int second = std::exchange(g_fake->nextSubtitle2, WZR_SUBS_OWN_CHOICE);
+        if (first >= 0 || first == WZR_SUBS_NONE)
+            g_fake->subsIndex = std::max(first, -1);
+        if (second >= 0 || second == WZR_SUBS_NONE)
+            g_fake->subs2Index = std::max(second, -1);
         if (g_fake->onOpen)
             g_fake->onOpen();
         if (g_fake->openDelayMs > 0)
@@ -127,6 +155,12 @@ QHash<QString, void*> Table() {
     t["Lib_Playback_SetNextStart"] = Fn([](int64_t ms) {
         Rec("SetNextStart", ms);
         g_fake->nextStart = ms;
+        return WZRResult(0);
+    });
+    t["Lib_Playback_SetNextSubtitles"] = Fn([](int32_t a, int32_t b) {
+        Rec("SetNextSubtitles", a, b);
+        g_fake->nextSubtitle = a;
+        g_fake->nextSubtitle2 = b;
         return WZRResult(0);
     });
     t["Lib_Playback_GetState"] = Fn([](TPlayerState* v) {
@@ -312,12 +346,14 @@ QHash<QString, void*> Table() {
         return WZRResult(0);
     });
     t["Lib_Subs_GetExternalFileName"] = Fn([](char16_t* v) {
-        Put(v, WZR_TEXT_512, g_fake->externalSubs1);
-        return g_fake->externalSubs1.isEmpty() ? WZR_E_FAIL : WZRResult(0);
+        const QString file = ShownSubtitleFile(g_fake->subsIndex);
+        Put(v, WZR_TEXT_512, file);
+        return file.isEmpty() ? WZR_E_FAIL : WZRResult(0);
     });
     t["Lib_Subs_GetExternalFileName2"] = Fn([](char16_t* v) {
-        Put(v, WZR_TEXT_512, g_fake->externalSubs2);
-        return g_fake->externalSubs2.isEmpty() ? WZR_E_FAIL : WZRResult(0);
+        const QString file = ShownSubtitleFile(g_fake->subs2Index);
+        Put(v, WZR_TEXT_512, file);
+        return file.isEmpty() ? WZR_E_FAIL : WZRResult(0);
     });
     const auto subsName = [](int32_t i, bool32, char16_t* v, int32_t* type, bool32* ass) {
         Put(v, WZR_TEXT_1024, NameAt(g_fake->subsNames, i));
@@ -380,7 +416,6 @@ QHash<QString, void*> Table() {
         if (g_fake->subsLoadResult == 0) {
             g_fake->subsNames << QString::fromUtf16(f);
             g_fake->subsTypes << 1;
-            g_fake->externalSubs1 = QString::fromUtf16(f);
         }
         return WZRResult(g_fake->subsLoadResult);
     });

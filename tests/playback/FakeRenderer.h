@@ -38,7 +38,6 @@ struct FakeRenderer {
     QList<int> subsTypes{0, 0};
     int subsIndex = 0;
     int subs2Index = -1;
-    QString externalSubs1, externalSubs2;
     int subsCountOverride = -1;
     QString line1, line2;
     int menuActive = 0;
@@ -80,6 +79,8 @@ struct FakeRenderer {
     int openResult = 0;
     // Where the next open starts (the module's extra export): the position it opens at, once.
     qint64 nextStart = -1;
+    // The subtitles the next open shows (the module's extra export: a stream or WZR_SUBS_*), once.
+    int nextSubtitle = WZR_SUBS_OWN_CHOICE, nextSubtitle2 = WZR_SUBS_OWN_CHOICE;
     int openDelayMs = 0;  // how long an open takes
     // Set: an open waits inside the renderer until this is cleared (a hang's time at most), so that it is
     // still on its way for as long as a test needs, however busy the machine.

@@ -35,7 +35,9 @@ public:
     bool DirMode = false, Built = false, PLVisible = true, Shown = true;
     QString Folder, Selected, Played, Loaded, Parked;
     TPlayerState State = psStopped;
+    qint64 Position = 0;  // of the loaded file
     QList<int> Commands;
+    QList<TOpenStart> Starts;  // how each play was asked to start
     int Captions = 0;
 
     // The tests set the preferences; the snapshot is loaded from them as the settings dialog's OK does.
@@ -62,11 +64,37 @@ public:
         Selected.clear();
     }
     bool DeadStations = false;  // a station's address does not answer: nothing plays
-    void AdvDirPlay() override {
+    void AdvDirPlay(TOpenStart start) override {
         if (Selected.isEmpty() || DeadStations)
             return;
         Loaded = Played = Selected;
-        State = psPlaying;
+        Opened(start);
+    }
+    // The open completes at once here, and starts as it was asked to.
+    void Opened(const TOpenStart& start) {
+        Starts << start;
+        Position = start.Position.value_or(0);
+        State = start.State == TOpenStart::TState::Paused      ? psPaused
+                : start.State == TOpenStart::TState::SpeedPlay ? psSpeedPlay
+                                                               : psPlaying;
+    }
+    TOpenStart StartOfLoaded() const override {
+        TOpenStart start;
+        if (Loaded.isEmpty())
+            return start;
+        start.File = Loaded;
+        start.Position = Position;
+        start.State = State == psPaused      ? TOpenStart::TState::Paused
+                      : State == psSpeedPlay ? TOpenStart::TState::SpeedPlay
+                                             : TOpenStart::TState::Playing;
+        return start;
+    }
+    void PlayCommand(TOpenStart start) override {
+        Commands << QVC_PLAYBACK_PLAY;
+        if (Parked.isEmpty())
+            return;
+        Loaded = Parked;
+        Opened(start.For(Loaded) ? start : TOpenStart());
     }
     QString LoadedFileName() const override { return Loaded; }
     TPlayerState PlayerState() const override { return State; }
@@ -78,13 +106,7 @@ public:
     }
     void Cmd(int code) override {
         Commands << code;
-        if (code == QVC_PLAYBACK_PLAY && !Parked.isEmpty())
-            Loaded = Parked, State = psPlaying;
-        else if (code == QVC_PLAYBACK_STOP_PLAY)
-            State = psPaused;
-        else if (code == QVC_PLAYBACK_SPEED_PLAY)
-            State = psSpeedPlay;
-        else if (code == QVC_WINDOW_MINIMIZE)
+        if (code == QVC_WINDOW_MINIMIZE)
             Shown = !Shown;
         else if (code == QVC_WINDOW_PLAYLIST)
             PLVisible = !PLVisible;
@@ -220,28 +242,45 @@ TEST_F(RadioFixture, ADeadLastStationLeavesTheFilmPlaying) {
     EXPECT_EQ(H.State, psPlaying);
 }
 
-TEST_F(RadioFixture, APausedOrFastFilmComesBackAsItWas) {
+// The film comes back where and as it was: its pause or its speed goes with its open (nothing is loaded to
+// pause until the open has completed), from the folder view as from the playlist.
+TEST_F(RadioFixture, APausedOrFastFilmComesBackWhereAndAsItWas) {
     struct Case {
         TPlayerState before;
+        bool folderView;
         QList<int> commands;
     };
     const Case cases[] = {
-        {psPaused, {QVC_PLAYBACK_PLAY, QVC_PLAYBACK_STOP_PLAY}},
-        {psSpeedPlay, {QVC_PLAYBACK_PLAY, QVC_PLAYBACK_SPEED_PLAY}},
-        {psStopped, {}},
+        {psPaused, false, {QVC_PLAYBACK_PLAY}},
+        {psSpeedPlay, false, {QVC_PLAYBACK_PLAY}},
+        {psPlaying, false, {QVC_PLAYBACK_PLAY}},
+        {psPaused, true, {}},
+        {psStopped, false, {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << (c.folderView ? " in the folder view" : ""));
         FakePanel h;
         h.FPrefs.WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(RadioDir));
+        h.FPrefs.WriteString("Radio.Play.LastPlayRadio", Rock);
         h.Parked = h.Loaded = Film;
+        if (c.folderView)
+            h.SelectFN(Film), h.Played = Film;
         h.State = c.before;
+        h.Position = 46000;
         h.PLVisible = false;
         TRadioFolder radio(h);
         radio.RadioOnOff(false);
+        ASSERT_EQ(h.Loaded, Rock);
         radio.RadioOnOff(false);
         h.Commands.removeAll(QVC_WINDOW_PLAYLIST);
-        EXPECT_EQ(h.Commands, c.commands) << c.before;
-        EXPECT_EQ(h.State, c.commands.isEmpty() ? psStopped : c.before) << c.before;
+        EXPECT_EQ(h.Commands, c.commands);
+        if (c.before == psStopped) {
+            EXPECT_EQ(h.State, psStopped);
+            continue;
+        }
+        EXPECT_EQ(h.Loaded, Film);
+        EXPECT_EQ(h.State, c.before);
+        EXPECT_EQ(h.Position, 46000);
     }
 }
 

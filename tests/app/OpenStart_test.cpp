@@ -1,0 +1,154 @@
+// What follows an open goes with it: the subtitle load dialog's file, speed play across a step to the next
+// entry, and opens asked one over the other while the first is still on its way. The opens are made aside
+// and complete later from the event loop, as the running program makes them.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "app/CommandTable.h"
+#include "core/CmdCodes.h"
+#include "mainwindow/MainForm.h"
+#include "playback/Player.h"
+#include "playback/QVPlayerVideo.h"
+
+using namespace qv;
+
+namespace {
+
+// The index of the call among the renderer's calls, or their count when it was not made.
+qsizetype CallAt(WholeWindow& w, const QString& prefix, qsizetype from = 0) {
+    const QStringList& calls = w.Renderer().calls;
+    for (qsizetype i = from; i < calls.size(); ++i) {
+        if (calls[i].startsWith(prefix))
+            return i;
+    }
+    return calls.size();
+}
+
+bool Settled(WholeWindow& w, const QString& film) {
+    return WholeWindow::WaitFor([&] {
+        return w.Form().Playback().LoadedFileName() == film && !w.Form().List().PlBusy() &&
+               !w.Form().Player()->OpenPending() && !w.Form().Playback().Reopening();
+    });
+}
+
+}  // namespace
+
+// Alt+S loads a subtitle file on the film. A renderer that takes it at once shows it at once; one that takes
+// it only at open reloads the film with it: the film comes back where and as it was showing that file,
+// and no stream of the film that goes is chosen before it goes. A file that has gone by the next reload
+// leaves the film as it was, showing its own choice.
+TEST(OpenStart, TheSubtitleLoadDialogShowsTheFileItLoads) {
+    const struct {
+        const char* Name;
+        int LoadResult;  // what the renderer answers to the load
+        bool Paused;
+        qint64 At;
+    } cases[] = {
+        {"taken at once, paused", 0, true, 37000},
+        {"taken only at open, paused", 1, true, 37000},
+        {"taken only at open, playing", 1, false, 81000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WholeWindow w;
+        ASSERT_TRUE(w.Started());
+        w.Renderer().opensAside = true;
+        const QString film = w.MakeFile("film.mkv", "a film");
+        ASSERT_TRUE(w.Open({film}));
+        ASSERT_TRUE(Settled(w, film));
+        w.Renderer().position = c.At;
+        if (c.Paused)
+            w.Cmd(QVC_PLAYBACK_STOP);
+        w.Pump();
+        const QString subtitle = w.MakeFile("notes.srt", "1\n00:00:01,000 --> 00:00:02,000\nHello\n");
+        w.Renderer().subsLoadResult = c.LoadResult;
+        w.Renderer().calls.clear();
+        Answer(QVC_SUBTITLES_LOAD, "notes.srt", QMessageBox::Ok)(w);
+        w.Pump(100);
+        ASSERT_TRUE(Settled(w, film));
+        CQVPlayerVideo& video = *w.Form().Player()->Video;
+        EXPECT_EQ(video.SubsGetCurrentLoadedExternal(), subtitle)
+            << w.Renderer().calls.join(' ').toStdString();
+        EXPECT_NEAR(w.Renderer().position, c.At, 40);
+        EXPECT_EQ(w.Form().Playback().GetPlayerState(), c.Paused ? psPaused : psPlaying);
+        const qsizetype open = CallAt(w, "OpenFile(");
+        if (c.LoadResult == 0) {
+            EXPECT_EQ(w.Renderer().Count("OpenFile"), 0) << "reloaded for a file taken at once";
+        } else {
+            EXPECT_EQ(w.Renderer().Count("OpenFile"), 1);
+            EXPECT_TRUE(w.Renderer().openSubs.contains(subtitle)) << w.Renderer().openSubs.toStdString();
+            EXPECT_GT(CallAt(w, "Subs_SwitchStream("), open)
+                << "a stream chosen on the film that went: " << w.Renderer().calls.join(' ').toStdString();
+        }
+
+        // The file has gone by the next reload: the film comes back as it was, with its own choice.
+        ASSERT_TRUE(QFile::remove(subtitle));
+        w.Renderer().calls.clear();
+        w.Form().Playback().ReloadInPlace({});
+        ASSERT_TRUE(Settled(w, film));
+        EXPECT_EQ(w.Renderer().Count("OpenFile"), 1);
+        EXPECT_FALSE(w.Renderer().openSubs.contains(subtitle));
+        EXPECT_NEAR(w.Renderer().position, c.At, 40);
+        EXPECT_EQ(w.Form().Playback().GetPlayerState(), c.Paused ? psPaused : psPlaying);
+        EXPECT_TRUE(video.SubsGetCurrentLoadedExternal().isEmpty());
+    }
+}
+
+// Speed play goes on at the next entry: the step opens it at speed, once it has opened (before, the step
+// asked for speed play while nothing was loaded yet, and the entry played at its normal speed).
+TEST(OpenStart, SpeedPlayGoesOnAtTheNextEntry) {
+    for (const int step : {QVC_PLAYLIST_NEXT, -1}) {
+        SCOPED_TRACE(step < 0 ? "the film's end" : "the next command");
+        WholeWindow w;
+        ASSERT_TRUE(w.Started());
+        w.Renderer().opensAside = true;
+        w.Renderer().openDelayMs = 50;
+        const QString first = w.MakeFile("first.mkv"), second = w.MakeFile("second.mkv");
+        ASSERT_TRUE(w.Open({first, second}));
+        ASSERT_TRUE(Settled(w, first));
+        w.Cmd(QVC_PLAYBACK_SPEED_PLAY);
+        ASSERT_TRUE(w.Form().Playback().SpeedPlayHeld());
+        if (step < 0)
+            w.RendererEvent(WZR_EC_COMPLETE);
+        else
+            w.Cmd(step);
+        ASSERT_TRUE(Settled(w, second));
+        w.Pump(100);
+        EXPECT_TRUE(w.Form().Playback().SpeedPlayHeld());
+        EXPECT_EQ(w.Form().Playback().GetPlayerState(), psSpeedPlay);
+        EXPECT_GT(w.Renderer().rate, 1.0f);
+    }
+}
+
+// Two opens asked while the first is on its way: the later one's start holds, whether it is for another
+// file (that one is given up) or for the same file asked again; nothing of the earlier start reaches it.
+TEST(OpenStart, AnOpenAskedOverAnotherStartsAsItsOwnStartSays) {
+    const struct {
+        const char* Name;
+        bool SameFile;
+    } cases[] = {{"another file", false}, {"the same file asked again", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WholeWindow w;
+        ASSERT_TRUE(w.Started());
+        w.Renderer().opensAside = true;
+        const QString a = w.MakeFile("a.mkv"), b = w.MakeFile("b.mkv");
+        ASSERT_TRUE(w.Open({a, b}));
+        ASSERT_TRUE(Settled(w, a));
+        w.Cmd(QVC_PLAYBACK_STOP_PLAY);
+        w.Renderer().holdOpens = true;
+        w.Form().List().PlPlayEntry(0, TOpenStart::PausedAt(20000));
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().opensInside > 0; }));
+        TOpenStart later;
+        later.Position = 50000;
+        w.Form().List().PlPlayEntry(c.SameFile ? 0 : 1, later);
+        w.Pump(100);
+        w.Renderer().holdOpens = false;
+        const QString meant = c.SameFile ? a : b;
+        ASSERT_TRUE(Settled(w, meant));
+        w.Pump(100);
+        EXPECT_NEAR(w.Renderer().position, 50000, 40);
+        EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPlaying) << "the earlier start's pause";
+    }
+}
