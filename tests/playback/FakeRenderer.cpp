@@ -72,10 +72,21 @@ QString NameAt(const QStringList& names, int i) {
     return i >= 0 && i < names.size() ? names[i] : QString();
 }
 
-// The file of the stream a track shows, when it is a subtitle file.
+// The file of the stream a track shows, when it is a subtitle file loaded on the open file.
 QString ShownSubtitleFile(int index) {
-    const bool file = index >= 0 && index < g_fake->subsTypes.size() && g_fake->subsTypes[index] == 1;
-    return file ? g_fake->subsNames.value(index) : QString();
+    const QString name = g_fake->subsNames.value(index);
+    return g_fake->loadedSubtitleFiles.contains(name) ? name : QString();
+}
+
+// The subtitle files loaded on the open file go with it.
+void LetLoadedSubtitlesGo() {
+    for (qsizetype i = g_fake->subsTypes.size() - 1; i >= 0; --i) {
+        if (g_fake->subsTypes[i] == 1 && g_fake->loadedSubtitleFiles.contains(g_fake->subsNames.value(i))) {
+            g_fake->subsTypes.removeAt(i);
+            g_fake->subsNames.removeAt(i);
+        }
+    }
+    g_fake->loadedSubtitleFiles.clear();
 }
 
 int SubsCount() {
@@ -120,18 +131,14 @@ QHash<QString, void*> Table() {
         g_fake->openAborted = false;
         g_fake->openName = QString::fromUtf16(n);
         g_fake->openSubs = QString::fromUtf16(s);
-        // The subtitle files of the file before are let go; the ones the open was given come after its
-        // streams, in their order.
-        for (qsizetype i = g_fake->subsTypes.size() - 1; i >= 0; --i) {
-            if (g_fake->subsTypes[i] == 1) {
-                g_fake->subsTypes.removeAt(i);
-                g_fake->subsNames.removeAt(i);
-            }
-        }
+        // The subtitle files loaded on the file before are let go; the ones the open was given come after
+        // its streams, in their order.
+        LetLoadedSubtitlesGo();
         for (const QString& file : g_fake->openSubs.split(u'|', Qt::SkipEmptyParts)) {
-            if (QFile::exists(file) && !QDir(file).exists()) {
+            if (QFile::exists(file) && !QDir(file).exists() && !g_fake->subsNames.contains(file)) {
                 g_fake->subsNames << file;
                 g_fake->subsTypes << 1;
+                g_fake->loadedSubtitleFiles << file;
             }
         }
         g_fake->openDirs = QString::fromUtf16(d);
@@ -416,6 +423,7 @@ QHash<QString, void*> Table() {
         if (g_fake->subsLoadResult == 0) {
             g_fake->subsNames << QString::fromUtf16(f);
             g_fake->subsTypes << 1;
+            g_fake->loadedSubtitleFiles << QString::fromUtf16(f);
         }
         return WZRResult(g_fake->subsLoadResult);
     });
@@ -557,6 +565,7 @@ QHash<QString, void*> Table() {
     });
     t["Lib_System_CleanUp"] = Fn([]() {
         Rec("CleanUp");
+        LetLoadedSubtitlesGo();
         return WZRResult(0);
     });
     t["Lib_System_ShowBattery"] = Fn([](bool32 s, int32_t l, int32_t tr, TOSDMessagePos p) {

@@ -38,6 +38,8 @@ struct FakeRenderer {
     QList<int> subsTypes{0, 0};
     int subsIndex = 0;
     int subs2Index = -1;
+    // The subtitle files an open was given or a load added: the next open lets them go.
+    QStringList loadedSubtitleFiles;
     int subsCountOverride = -1;
     QString line1, line2;
     int menuActive = 0;

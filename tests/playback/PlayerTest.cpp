@@ -308,6 +308,7 @@ TEST_F(MediaSettings, StoredSubtitleChoices) {
         fake.subsTypes = {0, 1};
         fake.subsIndex = 0;
         fake.calls.clear();
+        host.media[host.entries.last().hash] = {{"SubsStream", external}};
         player->PlayFile(host.entries.last().fileName);
         EXPECT_EQ(fake.subsIndex, n.expectedIndex);
         EXPECT_EQ(fake.Count("Subs_LoadExternal"), n.loads);
