@@ -267,10 +267,15 @@ TEST_F(OpenStartRoads, EveryRoadStartsTheFilmWhereAndAsItMeant) {
                 } else {
                     EXPECT_NEAR(w.Form().Playback().Position(), place, kWithinAFrameMs);
                 }
+                // The line that was on screen shows again before it ends: paused, however long that
+                // takes; playing, before the film has gone on to the next line (which would show anyway).
+                const qint64 lineEnd = (w.Form().Playback().Position() / kLineMs + 1) * kLineMs;
                 const auto shown = [&] {
                     return ShownLine(w) == LineAt(kind, w.Form().Playback().Position());
                 };
-                EXPECT_TRUE(w.WaitFor(shown, 3000))
+                w.WaitFor([&] { return shown() || w.Form().Playback().Position() >= lineEnd; },
+                          kRendererWaitMs);
+                EXPECT_TRUE(shown() && w.Form().Playback().Position() < lineEnd)
                     << ShownLine(w).toStdString() << " at " << w.Form().Playback().Position();
                 if (!playsAfter) {
                     w.Cmd(QVC_PLAYBACK_PLAY);
@@ -299,5 +304,6 @@ TEST_F(OpenStartRoads, TheRewindAtTheListsEndLeavesTheFilmPausedAtItsStart) {
     w.Pump(600);
     EXPECT_EQ(State(w), psPaused);
     EXPECT_LT(w.Form().Playback().Position(), kWithinAFrameMs);
-    EXPECT_TRUE(w.WaitFor([&] { return ShownLine(w) == "Film 0"; }, 3000)) << ShownLine(w).toStdString();
+    EXPECT_TRUE(w.WaitFor([&] { return ShownLine(w) == "Film 0"; }, kRendererWaitMs))
+        << ShownLine(w).toStdString();
 }
