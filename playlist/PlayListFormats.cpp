@@ -484,8 +484,7 @@ int TPlayList::TakeQvpMark(const TQvpAdding& a, bool keepChoice) {
                 Entries[result]->Selected = true;
         }
     }
-    LogLine(" Changed Event");
-    MarkChanged();
+    LogLine(" Changed Event");  // the adds and the play mark marked the list changed themselves
     LogLine(" Count: " + QString::number(Count()));
     FHost->InitiateMissingFileCheck();
     return result;

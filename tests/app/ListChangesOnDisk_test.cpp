@@ -214,6 +214,19 @@ bool SaveSettles(WholeWindow& w) {
     return WholeWindow::WaitFor([&] { return w.Form().PlayList().SaveSettled(); });
 }
 
+// An M3U of `count` names of films that are gone, in the folder.
+QString WriteLongList(const QTemporaryDir& place, int count) {
+    QByteArray text = "#EXTM3U\n";
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("#EXTINF:61,A title long enough for a long list %1\n%2/gone %1.mkv\n")
+                    .arg(i, 6, 10, QChar('0'))
+                    .arg(place.path())
+                    .toUtf8();
+    const QString list = place.filePath("long list.m3u");
+    QFile file(list);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() ? list : QString();
+}
+
 constexpr char kChildCase[] = "QV_LIST_CHANGE_CASE";
 
 // In a process of its own: the change, the periodic save, then SIGKILL (nothing of the exit runs). The
@@ -272,16 +285,7 @@ TEST(ListChangesOnDisk, EachChangeIsSavedWhileThePlayerRunsAndOutlivesAKill) {
 // keeps (the write made while that list came in holds it no more).
 TEST(ListChangesOnDisk, EachChangeAfterALongListCameInIsSavedAtTheExit) {
     QTemporaryDir place;
-    QByteArray text = "#EXTM3U\n";
-    for (int i = 0; i < 3000; ++i)
-        text += QStringLiteral("#EXTINF:61,A title long enough for a long list %1\n%2/gone %1.mkv\n")
-                    .arg(i, 5, 10, QChar('0'))
-                    .arg(place.path())
-                    .toUtf8();
-    const QString list = place.filePath("long list.m3u");
-    QFile file(list);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
-    file.close();
+    const QString list = WriteLongList(place, 3000);
     ASSERT_GT(QFileInfo(list).size(), 256 * 1024);
     for (const TChange& change : Changes()) {
         SCOPED_TRACE(change.Name);
@@ -301,4 +305,29 @@ TEST(ListChangesOnDisk, EachChangeAfterALongListCameInIsSavedAtTheExit) {
         const TQvpRead read = ReadQvpFile(qvp);
         change.Check(ReadSaved(qvp, w.Folder()), read.Items.size());
     }
+}
+
+// The list cleared while a long list still comes in: the rest does not come, and the file is emptied by the
+// periodic save and stays empty through the exit (the write made while the list came in does not bring
+// it back).
+TEST(ListChangesOnDisk, AListClearedWhileALongListComesInIsSavedEmpty) {
+    QTemporaryDir place;
+    const QString list = WriteLongList(place, 200000);
+    ASSERT_FALSE(list.isEmpty());
+    WholeWindow w(ChangeOptions());
+    ASSERT_TRUE(w.Started());
+    StartList(w);
+    ASSERT_TRUE(SaveSettles(w));
+    TPlayList& playList = w.Form().PlayList();
+    w.Core().ProcessCmdLine({QStringList{"/ADD", list}, place.path()});
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return playList.ListPartsPending(); }));
+    w.Key(Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(playList.Count(), 0);
+    ASSERT_FALSE(playList.ListPartsPending());
+    const QString qvp = w.Core().GetPrefsDir() + "QV.qvp";
+    ASSERT_TRUE(SaveSettles(w));
+    EXPECT_TRUE(ReadQvpFile(qvp).Items.isEmpty());
+    w.End();
+    EXPECT_EQ(playList.Count(), 0);
+    EXPECT_TRUE(ReadQvpFile(qvp).Items.isEmpty());
 }
