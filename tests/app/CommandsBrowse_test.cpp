@@ -305,6 +305,7 @@ TEST(BrowseWindows, TheClassicWindowPlaysAListsFirstEntryAndLeavesTheRowsWhereTh
             ASSERT_GE(row, 0);
             d.SelectFile(list);
             const QPoint at = d.File1->visualRect(d.File1->model()->index(row, 0)).center();
+            QTest::mouseClick(d.File1->viewport(), Qt::LeftButton, {}, at);
             QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, {}, at);
             QTest::mouseRelease(d.File1->viewport(), Qt::LeftButton, {}, at);
             w.Notes["closed"] = !d.isVisible();

@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdio>
 #include <functional>
 
@@ -82,7 +84,7 @@ void RetitleSelected(WholeWindow& w, const QString& title) {
                            return;
                        typed = true;
                        dialog->edtNewTitle->setText(title);
-                       dialog->accept();
+                       dialog->btnOk->click();
                    });
     EXPECT_TRUE(typed);
 }
@@ -159,8 +161,9 @@ const QList<TChange>& Changes() {
              w.Key(Qt::Key_B);
          },
          [](WholeWindow& w) {
-             w.Cmd(QVC_PLAYLIST_BOOKMARKS);  // the bookmark's row is shown under its entry
-             SelectRow(w, 1);
+             w.Cmd(QVC_PLAYLIST_BOOKMARKS);                  // the bookmark's row is shown under its entry
+             const int height = Grid(w).DefaultRowHeight();  // a click on the bookmark's row
+             QTest::mouseClick(Grid(w).viewport(), Qt::LeftButton, {}, QPoint(40, height + height / 2));
              w.Cmd(QVC_PLAYLIST_DELETE);
              ASSERT_TRUE(w.Form().PlayList().GetEntryByIndex(0)->Bookmarks.isEmpty());
          },
@@ -168,8 +171,12 @@ const QList<TChange>& Changes() {
              EXPECT_EQ(s.Names, kFilms);
              EXPECT_FALSE(HasBookmark(s.Of("b.mkv"))) << s.Of("b.mkv").join('|').toStdString();
          }},
-        {"title edited", [](WholeWindow& w) { SelectRow(w, 1); },
-         [](WholeWindow& w) { RetitleSelected(w, "Our holiday"); },
+        {"title edited",
+         {},
+         [](WholeWindow& w) {
+             SelectRow(w, 1);
+             RetitleSelected(w, "Our holiday");
+         },
          [](const TSaved& s, qsizetype) {
              EXPECT_TRUE(s.Of("a.mkv").contains(">N Our holiday")) << s.Of("a.mkv").join('|').toStdString();
          }},
@@ -179,6 +186,9 @@ const QList<TChange>& Changes() {
              PlayRow(w, 2);
          },
          [](WholeWindow& w) {
+             w.Cmd(QVC_PLAYBACK_REAL_STOP);
+             ASSERT_TRUE(
+                 WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().isEmpty(); }));
              w.Renderer().duration = 600000;
              PlayRow(w, 2);  // the play mark stays where it was: only the duration is new
          },
@@ -243,6 +253,8 @@ public:
         ASSERT_TRUE(SaveSettles(w));
         change.Change(w);
         ASSERT_TRUE(SaveSettles(w));
+        if (HasFailure())
+            return;  // said on the output: the test that started this process shows it
         std::printf("FOLDER:%s\nPREFS:%s\n", qPrintable(w.Folder()), qPrintable(w.Core().GetPrefsDir()));
         std::fflush(stdout);
         ::kill(::getpid(), SIGKILL);
