@@ -263,9 +263,8 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
         e->BDDirName = GetDirectoryTitle(name, 2, e->FileName);
     if (!keyMade)
         pathKey = Entries.PathKey(name);
-    Entries.Append(std::move(e), pathKey);
+    Entries.Append(std::move(e), pathKey);  // marks the list changed
     const int result = Count() - 1;
-    MarkChanged();
     FHost->EntryAdded(result);
     return result;
 }
