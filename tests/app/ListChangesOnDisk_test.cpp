@@ -59,12 +59,12 @@ TSaved ReadSaved(const QString& qvp, const QString& folder) {
     return saved;
 }
 
-TPlayGrid& Grid(WholeWindow& w) {
+TPlayGrid& ListGrid(WholeWindow& w) {
     return *w.Form().ListView().PlayListPanel()->PlayGrid;
 }
 
 void SelectRow(WholeWindow& w, int row) {
-    Grid(w).SelectItem(row);
+    ListGrid(w).SelectItem(row);
     w.Pump();
 }
 
@@ -161,9 +161,9 @@ const QList<TChange>& Changes() {
              w.Key(Qt::Key_B);
          },
          [](WholeWindow& w) {
-             w.Cmd(QVC_PLAYLIST_BOOKMARKS);                  // the bookmark's row is shown under its entry
-             const int height = Grid(w).DefaultRowHeight();  // a click on the bookmark's row
-             QTest::mouseClick(Grid(w).viewport(), Qt::LeftButton, {}, QPoint(40, height + height / 2));
+             w.Cmd(QVC_PLAYLIST_BOOKMARKS);  // the bookmark's row is shown under its entry
+             const int height = ListGrid(w).DefaultRowHeight();  // a click on the bookmark's row
+             QTest::mouseClick(ListGrid(w).viewport(), Qt::LeftButton, {}, QPoint(40, height + height / 2));
              w.Cmd(QVC_PLAYLIST_DELETE);
              ASSERT_TRUE(w.Form().PlayList().GetEntryByIndex(0)->Bookmarks.isEmpty());
          },
@@ -225,7 +225,7 @@ bool SaveSettles(WholeWindow& w) {
 }
 
 // An M3U of `count` names of films that are gone, in the folder.
-QString WriteLongList(const QTemporaryDir& place, int count) {
+QString WriteLongM3UOfGoneFilms(const QTemporaryDir& place, int count) {
     QByteArray text = "#EXTM3U\n";
     for (int i = 0; i < count; ++i)
         text += QStringLiteral("#EXTINF:61,A title long enough for a long list %1\n%2/gone %1.mkv\n")
@@ -297,7 +297,7 @@ TEST(ListChangesOnDisk, EachChangeIsSavedWhileThePlayerRunsAndOutlivesAKill) {
 // keeps (the write made while that list came in holds it no more).
 TEST(ListChangesOnDisk, EachChangeAfterALongListCameInIsSavedAtTheExit) {
     QTemporaryDir place;
-    const QString list = WriteLongList(place, 3000);
+    const QString list = WriteLongM3UOfGoneFilms(place, 3000);
     ASSERT_GT(QFileInfo(list).size(), 256 * 1024);
     for (const TChange& change : Changes()) {
         SCOPED_TRACE(change.Name);
@@ -324,7 +324,7 @@ TEST(ListChangesOnDisk, EachChangeAfterALongListCameInIsSavedAtTheExit) {
 // it back).
 TEST(ListChangesOnDisk, AListClearedWhileALongListComesInIsSavedEmpty) {
     QTemporaryDir place;
-    const QString list = WriteLongList(place, 200000);
+    const QString list = WriteLongM3UOfGoneFilms(place, 200000);
     ASSERT_FALSE(list.isEmpty());
     WholeWindow w(ChangeOptions());
     ASSERT_TRUE(w.Started());
