@@ -53,6 +53,11 @@ public:
     // The entry the last path of the last PlAddList named (one it added, or one the playlist held already:
     // a list file's first), where it stands now; -1 when that path named none (nothing readable).
     virtual int PlAddNamed() const = 0;
+    // The same add for a pick whose first path is to play: the entries a picked list file names that the
+    // playlist held already stay where the user put them (they do not gather in the list's order).
+    virtual int PlAddListRowsStay(const QStringList& paths) = 0;
+    // The entry the first path of the last PlAddList (or PlAddListRowsStay) named, as PlAddNamed.
+    virtual int PlFirstAddNamed() const = 0;
     // Adds a folder with its subfolders; the index of the first entry added, -1 for none.
     virtual int PlAddFolder(const QString& folder, const QString& filter) = 0;
     // Adds one file or address; its entry (also an entry that was there already), or -1.

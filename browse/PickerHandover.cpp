@@ -112,12 +112,11 @@ bool TPickerHandover::DoubleClickFile(const QString& path, const QString& filter
 // The entry an add of one path named is the file's own or a list file's first, where the add placed it or
 // found it: a list whose files the playlist held in part gathers them around the first it held, so the
 // first new entry need not stand at the playlist's old end. -1 when it named none.
-int TPickerHandover::EntryNamed(const QString& path, bool existed, int before) const {
+int TPickerHandover::EntryNamed(const QString& path, bool existed, int before, int named) const {
     const int after = Host.PlCount();
     if (after == before && existed)
         return Host.PlEntryIndex(path, false);
-    const int entry = Host.PlAddNamed();
-    return entry < 0 && after > before ? before : entry;
+    return named < 0 && after > before ? before : named;
 }
 
 // With the option on, the entry the double click names plays, or nothing does (a list with nothing
@@ -132,7 +131,7 @@ void TPickerHandover::AddDoubleClicked(const QString& path, const QString& filte
     // A network list's first entry is played or selected once it is in.
     if (Host.PlAddNamed() < 0 && !existed && Host.PlWhenListIn(dblClickPlays))
         return;
-    const int entry = EntryNamed(path, existed, before);
+    const int entry = EntryNamed(path, existed, before, Host.PlAddNamed());
     if (dblClickPlays && entry >= 0)
         Host.PlPlayEntry(entry);
     else
@@ -140,20 +139,47 @@ void TPickerHandover::AddDoubleClicked(const QString& path, const QString& filte
 }
 
 void TPickerHandover::PlayPicked(const QString& path) {
-    Host.AddWhenListIn([handover = *this, path]() mutable { handover.PlayPickedNow(path); }, {path});
+    Host.AddWhenListIn([handover = *this, path]() mutable { handover.PlayPickedNow({path}, {}, {}); },
+                       {path});
+}
+
+void TPickerHandover::PlayPickedInPlace(const QStringList& paths, std::function<void()> started) {
+    if (paths.isEmpty())
+        return;
+    Host.AddWhenListIn(
+        [handover = *this, paths, started = std::move(started)]() mutable {
+            handover.PlayPickedNow(paths, {true, false}, started);
+        },
+        paths);
 }
 
 // A list file plays its own first entry, as a double click on it does; a path that named nothing plays
-// the playlist's last entry.
-void TPickerHandover::PlayPickedNow(const QString& path) {
+// the playlist's last entry, or nothing.
+void TPickerHandover::PlayPickedNow(const QStringList& paths, TPickPlay how,
+                                    const std::function<void()>& started) {
     FirstAdd();
-    const bool existed = Host.PlEntryExists(path);
+    const QString& first = paths.first();
+    const bool existed = Host.PlEntryExists(first);
     const int before = Host.PlCount();
-    Host.PlAddList({path}, QString());
-    if ((Host.PlAddNamed() < 0 && Host.PlWhenListIn(true)) || Host.PlCount() == 0)
+    if (how.HeldRowsStay) {
+        Host.PlAddListRowsStay(paths);
+    } else {
+        Host.PlAddList(paths, QString());
+    }
+    const int named = Host.PlFirstAddNamed();
+    if (named < 0 && Host.PlWhenListIn(true)) {
+        if (started)
+            started();
         return;
-    const int entry = EntryNamed(path, existed, before);
-    Host.PlPlayEntry(entry >= 0 ? entry : Host.PlCount() - 1);
+    }
+    int entry = EntryNamed(first, existed, before, named);
+    if (entry < 0 && how.NothingNamedPlaysLast)
+        entry = Host.PlCount() - 1;
+    if (entry < 0)
+        return;
+    Host.PlPlayEntry(entry);
+    if (started)
+        started();
 }
 
 void TPickerHandover::AddPicked(const QString& path, bool isFolder) {

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace qv {
 
@@ -59,6 +60,11 @@ public:
     // The sofa picker's OK on a file: the first add, then the file is added and played; playback is the
     // picker's business (the Open command does not wait for it).
     void PlayPicked(const QString& path);
+    // The classic window's play: the first add, then the picked paths are added at the end and the entry
+    // the first of them names plays (a list file's own first entry); entries of a list file that the
+    // playlist held already stay where they stand. `started` is called once something plays or will
+    // play (a network list's first entry, once it is in); a pick that named nothing plays nothing.
+    void PlayPickedInPlace(const QStringList& paths, std::function<void()> started);
     // The sofa picker's add: a folder with its subfolders, else the file; nothing plays.
     void AddPicked(const QString& path, bool isFolder);
 
@@ -72,12 +78,19 @@ private:
     void AddAllNow(const QStringList& files, const QString& filter);
     void AddFolderTreeNow(const QString& folder, const QString& filter);
     void AddDoubleClicked(const QString& path, const QString& filter, bool dblClickPlays);
-    void PlayPickedNow(const QString& path);
+    // How a pick that plays its first path is added and what plays when it named nothing.
+    struct TPickPlay {
+        bool HeldRowsStay = false;
+        bool NothingNamedPlaysLast = true;
+    };
+    // The one step of every pick that plays its first path.
+    void PlayPickedNow(const QStringList& paths, TPickPlay how, const std::function<void()>& started);
     void AddPickedNow(const QString& path, bool isFolder);
     void StartWhenWasEmpty(bool wasEmpty);
     // After an add of the one path: the entry it named (see the source); existed and before: whether the
     // playlist held the path and how many entries it held before the add.
-    int EntryNamed(const QString& path, bool existed, int before) const;
+    // named: the entry the add reported for that path.
+    int EntryNamed(const QString& path, bool existed, int before, int named) const;
 
     TBrowseHost& Host;
     TPickerState& State;

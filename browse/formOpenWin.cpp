@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -64,13 +65,11 @@ TfrmOpenWin::TfrmOpenWin(TBrowseHost& host, TPickerState& state, QWidget* parent
     FTreeModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     FTreeModel->setReadOnly(true);
     FTreeModel->setRootPath("/");
-    // The tree reads its folders lazily: the shown folder is selected once the folders above it are read.
+    // The tree reads its folders lazily: the shown folder is selected once the folders above it are read,
+    // and each folder read above it moves it down: it is brought into view again.
     connect(FTreeModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
-        const QModelIndex node = FFolder.startsWith(path) ? FTreeModel->index(FFolder) : QModelIndex();
-        if (node.isValid() && Katalog1->currentIndex() != node) {
-            Katalog1->setCurrentIndex(node);
-            Katalog1->scrollTo(node);
-        }
+        if (FFolder.startsWith(path))
+            KeepFolderInView();
     });
     FList = new TFolderListModel(this);
     connect(FList, &TFolderListModel::Finished, this, [this] {
@@ -178,6 +177,8 @@ void TfrmOpenWin::showEvent(QShowEvent* event) {
     Activate();
     QDialog::showEvent(event);
     File1->setFocus();
+    // Scrolled once the window has its size: before, the tree's viewport has none to scroll within.
+    QTimer::singleShot(0, this, [this] { KeepFolderInView(); });
 }
 
 void TfrmOpenWin::Activate() {
@@ -316,10 +317,23 @@ void TfrmOpenWin::ShowFolder(const QString& folder) {
     if (!QFileInfo(folder).isDir())
         return;
     FFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    const QModelIndex node = FTreeModel->index(FFolder);
-    Katalog1->setCurrentIndex(node);
-    Katalog1->scrollTo(node);
+    KeepFolderInView();
     Relist();
+}
+
+void TfrmOpenWin::KeepFolderInView() {
+    const QModelIndex node = FFolder.isEmpty() ? QModelIndex() : FTreeModel->index(FFolder);
+    if (!node.isValid())
+        return;
+    if (Katalog1->currentIndex() != node)
+        Katalog1->setCurrentIndex(node);
+    Katalog1->scrollTo(node, QAbstractItemView::PositionAtCenter);
+}
+
+bool TfrmOpenWin::FolderInView() const {
+    const QModelIndex current = Katalog1->currentIndex();
+    return current.isValid() && FTreeModel->filePath(current) == FFolder &&
+           Katalog1->viewport()->rect().contains(Katalog1->visualRect(current).center());
 }
 
 void TfrmOpenWin::Relist() {
@@ -389,26 +403,19 @@ void TfrmOpenWin::ShowFileName() {
     LT->setText(current.isValid() ? QFileInfo(FList->FilePath(current.row())).fileName() : QString());
 }
 
+// The rows the user arranged stay where they stand, also when a picked list file names some of them.
 void TfrmOpenWin::AddPicked(const QStringList& files, bool playFirst) {
     if (files.isEmpty())
         return;
-    TBrowseHost& host = Host;
-    const QPointer<TfrmOpenWin> self(this);
-    Host.AddWhenListIn(
-        [&host, self, files, playFirst] {
-            host.PlAddList(files, QString());
-            const int index = playFirst ? host.PlEntryIndex(files.first(), false) : -1;
-            if (index < 0) {
-                // A list naming a network list plays that list's first entry once it is in.
-                if (playFirst && host.PlWhenListIn(true) && self)
-                    self->StatusRun = true;
-                return;
-            }
-            host.PlPlayEntry(index);
+    if (playFirst) {
+        Handover.PlayPickedInPlace(files, [self = QPointer<TfrmOpenWin>(this)] {
             if (self)
                 self->StatusRun = true;
-        },
-        files);
+        });
+        return;
+    }
+    TBrowseHost& host = Host;
+    Host.AddWhenListIn([&host, files] { host.PlAddListRowsStay(files); }, files);
 }
 
 void TfrmOpenWin::pnlPlayClick() {

@@ -44,6 +44,8 @@ public:
 
     void ShowFolder(const QString& folder);
     QString CurrentFolder() const { return FFolder; }
+    // The folder tree shows the current folder selected within its view.
+    bool FolderInView() const;
     bool Listing() const;
     QStringList ListedFiles() const;
     // The files the buttons take: every row with cbAll, else the selected rows (the current one when
@@ -96,6 +98,7 @@ private:
     void ApplyLayout();
     void Relist();
     void ShowFileName();
+    void KeepFolderInView();
     QStringList RowPatterns(int row) const;
     void AddPicked(const QStringList& files, bool playFirst);
 

@@ -174,6 +174,18 @@ int TBrowseWindowsHost::PlAddNamed() const {
     return Roles.List.PlayListModel()->LastAddNamed();
 }
 
+int TBrowseWindowsHost::PlAddListRowsStay(const QStringList& paths) {
+    TPlayList& list = *Roles.List.PlayListModel();
+    list.LetHeldRowsStay(true);
+    const int index = PlAddList(paths, QString());
+    list.LetHeldRowsStay(false);
+    return index;
+}
+
+int TBrowseWindowsHost::PlFirstAddNamed() const {
+    return Roles.List.PlayListModel()->FirstAddNamed();
+}
+
 int TBrowseWindowsHost::PlAddFolder(const QString& folder, const QString& filter) {
     const int index = Roles.List.PlayListModel()->AddFolder(folder, filter);
     Roles.ListView.PlRepaint();

@@ -75,6 +75,8 @@ public:
     void AddWhenListIn(std::function<void()> add, const QStringList& paths) override;
     int PlAddList(const QStringList& paths, const QString& filter) override;
     int PlAddNamed() const override;
+    int PlAddListRowsStay(const QStringList& paths) override;
+    int PlFirstAddNamed() const override;
     int PlAddFolder(const QString& folder, const QString& filter) override;
     int PlAddEntry(const QString& path) override;
     void PlPlayEntry(int index) override;

@@ -215,7 +215,8 @@ void TMediaInfoCommands::ReadingDone() {
     TPlayEntry* e = list.GetEntryByIndex(list.GetEntryIndex(read->PathFileName, false));
     if (!e)
         return;
-    AdoptRetrievedInfo(*e, *read);
+    list.EditEntry(
+        e, [&](TPlayEntry& entry) { AdoptRetrievedInfo(entry, *read); }, TPlayList::TEntryEdit::Learned);
     if (frInfo && frInfo->isVisible() && frInfo->WorkPath == e->PathFileName)
         ShowOverview(*e);
     if (e == Main.List().PlayingEntry()) {

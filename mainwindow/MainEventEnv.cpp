@@ -162,8 +162,8 @@ void TMainEventEnv::SwitchToAudioView() {
 }
 
 void TMainEventEnv::SetPlayingTitle(const QString& title) {
-    if (TPlayEntry* e = F.List().PlayingEntry())
-        e->Title = title;
+    F.PlayList().EditEntry(
+        F.List().PlayingEntry(), [&](TPlayEntry& e) { e.Title = title; }, TPlayList::TEntryEdit::Learned);
 }
 
 bool TMainEventEnv::PlayPosTitleBlocked() const {
@@ -172,8 +172,9 @@ bool TMainEventEnv::PlayPosTitleBlocked() const {
 }
 
 void TMainEventEnv::SetPlayPosTitle(const QString& title) {
-    if (TPlayEntry* e = F.PlayList().GetEntryByIndex(F.List().PlPlayPos()))
-        e->Title = title;
+    F.PlayList().EditEntry(
+        F.PlayList().GetEntryByIndex(F.List().PlPlayPos()), [&](TPlayEntry& e) { e.Title = title; },
+        TPlayList::TEntryEdit::Learned);
 }
 
 QString TMainEventEnv::StationName() const {
@@ -241,21 +242,22 @@ void TMainEventEnv::Cmd(int code) {
 }
 
 void TMainEventEnv::SetPlayPosRadioInfo(const QStringList& fields, bool hasInfo) {
-    TPlayEntry* e = F.PlayList().GetEntryByIndex(F.List().PlPlayPos());
-    if (!e)
-        return;
-    QString* targets[] = {&e->icyName,
-                          &e->Info().icyDesc,
-                          &e->Info().icyGenre,
-                          &e->Info().icyBitrate,
-                          &e->Info().icyUrl,
-                          &e->Info().icyAudioInfo,
-                          &e->Info().icyContentType,
-                          &e->Info().icyServer,
-                          &e->Info().icyStreamKind};
-    for (int i = 0; i < fields.size() && i < 9; ++i)
-        *targets[i] = fields[i];
-    e->HasRadioInfo = hasInfo;
+    const auto learn = [&](TPlayEntry& e) {
+        QString* targets[] = {&e.icyName,
+                              &e.Info().icyDesc,
+                              &e.Info().icyGenre,
+                              &e.Info().icyBitrate,
+                              &e.Info().icyUrl,
+                              &e.Info().icyAudioInfo,
+                              &e.Info().icyContentType,
+                              &e.Info().icyServer,
+                              &e.Info().icyStreamKind};
+        for (int i = 0; i < fields.size() && i < 9; ++i)
+            *targets[i] = fields[i];
+        e.HasRadioInfo = hasInfo;
+    };
+    F.PlayList().EditEntry(F.PlayList().GetEntryByIndex(F.List().PlPlayPos()), learn,
+                           TPlayList::TEntryEdit::Learned);
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include "core/SettingsSnapshot.h"
 #include "foundation/MultiLogEx.h"
 #include "mediainfo/uAutoSeek.h"
+#include "playlist/PlayList.h"
 #include "skin/SkinState.h"
 
 namespace qv {
@@ -33,9 +34,10 @@ void TMainIntervals::DropForeign() {
 }
 
 void TMainIntervals::MirrorBookmarks() {
-    TPlayEntry* entry = Window.PlayingEntry();
-    if (entry && Roles.Settings.Snapshot().stAddBookMarkOE)
-        AddBookMarkOE(SkinState::Get().mSeek, *entry);
+    TPlayList* list = Roles.List.PlayListModel();
+    if (list && Roles.Settings.Snapshot().stAddBookMarkOE)
+        list->EditEntry(Window.PlayingEntry(),
+                        [](TPlayEntry& entry) { AddBookMarkOE(SkinState::Get().mSeek, entry); });
 }
 
 void TMainIntervals::Redraw() {

@@ -107,7 +107,7 @@ void TMainPlayControl::AddBookmark(int index, qint64 pos, const QString& title) 
     TPlayEntry* e = Entry(index);
     if (!e)
         return;
-    e->AddTitledBookMark(pos, title, title, false);
+    F.PlayList().EditEntry(e, [&](TPlayEntry& entry) { entry.AddTitledBookMark(pos, title, title, false); });
     F.PlayList().RefreshBookmarksData();
     F.ListView().PlRepaint();
 }
@@ -178,12 +178,9 @@ qint64 TMainPlayControl::Duration() const {
 }
 
 void TMainPlayControl::SetEntryDuration(int index, qint64 ms) {
-    TPlayEntry* e = Entry(index);
-    if (!e || e->Duration == ms)
-        return;
-    e->Duration = ms;
     // Saved on a worker while the film plays, not by the exit.
-    F.PlayList().EntryFactsChanged();
+    F.PlayList().EditEntry(
+        Entry(index), [ms](TPlayEntry& e) { e.Duration = ms; }, TPlayList::TEntryEdit::Learned);
 }
 
 void TMainPlayControl::UpdateSeparateWindow() {

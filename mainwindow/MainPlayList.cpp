@@ -27,16 +27,18 @@ constexpr int kWholeStoreReadAtLatestMs = 2000;
 // The playing entry as the per-file settings store sees it.
 class TPlayingHash : public TMediaHashEntry {
 public:
-    explicit TPlayingHash(std::function<TPlayEntry*()> entry) : FEntry(std::move(entry)) {}
+    TPlayingHash(TPlayList& list, std::function<TPlayEntry*()> entry)
+        : FList(list), FEntry(std::move(entry)) {}
     QString FileName() const override { return FEntry() ? FEntry()->PathFileName : QString(); }
     QString Hash64k() const override { return FEntry() ? FEntry()->Hash64k : QString(); }
     void SetHash64k(const QString& hash) override {
-        if (TPlayEntry* e = FEntry())
-            e->Hash64k = hash;
+        FList.EditEntry(
+            FEntry(), [&](TPlayEntry& e) { e.Hash64k = hash; }, TPlayList::TEntryEdit::Learned);
     }
     bool IsBroken() const override { return FEntry() && FEntry()->IsBroken; }
 
 private:
+    TPlayList& FList;
     std::function<TPlayEntry*()> FEntry;
 };
 
@@ -63,7 +65,7 @@ void TMainPlayList::LoadMediaSettings(const QString& prefsDir) {
     FMediaSettings->PrefsFolder = prefsDir;
     FMediaSettings->DeferLoad();
     QTimer::singleShot(kWholeStoreReadAtLatestMs, &FContext, [this] { ReadAllMediaSettings(); });
-    FPlayingHash = std::make_unique<TPlayingHash>([this] { return PlayingEntry(); });
+    FPlayingHash = std::make_unique<TPlayingHash>(*FPlayList, [this] { return PlayingEntry(); });
     FMediaSettings->PlayingEntry = [this]() -> TMediaHashEntry* {
         return PlayingEntry() ? FPlayingHash.get() : nullptr;
     };
@@ -363,15 +365,19 @@ void TMainPlayList::setEntryAV(bool hasVideo, bool hasAudio) {
 }
 
 void TMainPlayList::setEntryHash(const QString& hash) {
-    if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()))
-        e->Hash64k = hash;
+    FPlayList->EditEntry(
+        FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()), [&](TPlayEntry& e) { e.Hash64k = hash; },
+        TPlayList::TEntryEdit::Learned);
 }
 
 void TMainPlayList::setEntryTitles(const QString& title, const QString& artist) {
-    if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos())) {
-        e->Title = title;
-        e->Artist = artist;
-    }
+    FPlayList->EditEntry(
+        FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()),
+        [&](TPlayEntry& e) {
+            e.Title = title;
+            e.Artist = artist;
+        },
+        TPlayList::TEntryEdit::Learned);
 }
 
 QString TMainPlayList::playingTitle() const {
@@ -436,7 +442,8 @@ void TMainPlayList::addPlayingBookmark(qint64 pos, const QString& title) {
     TPlayEntry* e = PlayingEntry();
     if (!e)
         return;
-    e->AddTitledBookMark(pos, title, QString(), false);
+    FPlayList->EditEntry(e,
+                         [&](TPlayEntry& entry) { entry.AddTitledBookMark(pos, title, QString(), false); });
     FPlayList->RefreshBookmarksData();
     Roles.View.PlRepaint();
 }
@@ -445,8 +452,10 @@ void TMainPlayList::clearPlayingBookmarks() {
     TPlayEntry* e = PlayingEntry();
     if (!e)
         return;
-    for (int i = int(e->Bookmarks.size()) - 1; i >= 0; --i)
-        e->DeleteBookMark(i);
+    FPlayList->EditEntry(e, [](TPlayEntry& entry) {
+        for (int i = int(entry.Bookmarks.size()) - 1; i >= 0; --i)
+            entry.DeleteBookMark(i);
+    });
     FPlayList->RefreshBookmarksData();
     Roles.View.PlRepaint();
 }

@@ -82,9 +82,11 @@ void TMainPlayerView::openCompleted(const QString& playingTitle) {
 
 void TMainPlayerView::networkOpenCompleted() {
     TPlayList* list = Roles.List.PlayListModel();
-    if (TPlayEntry* e = list ? list->GetEntryByIndex(list->GetPlayPos()) : nullptr) {
-        e->Duration = std::max<qint64>(Window.Playback().Duration(), 0);
-        list->EntryFactsChanged();
+    if (list) {
+        const qint64 duration = std::max<qint64>(Window.Playback().Duration(), 0);
+        list->EditEntry(
+            list->GetEntryByIndex(list->GetPlayPos()), [duration](TPlayEntry& e) { e.Duration = duration; },
+            TPlayList::TEntryEdit::Learned);
     }
     Window.EnableControls();
     Window.PlayOpened();

@@ -177,8 +177,8 @@ QString TMainTickEnv::PossibleNewTitle() {
 }
 
 void TMainTickEnv::SetEntryTitle(const QString& title) {
-    if (TPlayEntry* e = F.List().PlayingEntry())
-        e->Title = title;
+    F.PlayList().EditEntry(
+        F.List().PlayingEntry(), [&](TPlayEntry& e) { e.Title = title; }, TPlayList::TEntryEdit::Learned);
 }
 
 void TMainTickEnv::RefreshCaption() {

@@ -458,7 +458,8 @@ QString TPlayGrid::TitleText(int entry) {
 QString TPlayGrid::DurationText(TPlayEntry* e, bool bluRayRule) {
     if (e->Duration <= 0 && !e->Hash64k.isEmpty()) {
         if (const auto stored = FHost->StoredDuration(e->Hash64k))
-            e->Duration = *stored;
+            FList->EditEntry(
+                e, [&](TPlayEntry& entry) { entry.Duration = *stored; }, TPlayList::TEntryEdit::Learned);
     }
     const qint64 ms = bluRayRule ? FHost->PlayerDuration() : e->Duration;
     return ms <= 0 ? QStringLiteral(" --:--") : " " + FormatDuration(ms);

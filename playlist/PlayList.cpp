@@ -113,7 +113,7 @@ void TPlayList::SetPlayPos(int Pos) {
     Entries[Pos]->PlayingNow = true;
     FPlayingMarked = true;
     if (FPlayPos2 != Pos)
-        Entries.Touch();  // the saved mark moves
+        MarkChanged();  // the saved mark moves
     FPlayPos2 = Pos;
 }
 
@@ -263,9 +263,8 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
         e->BDDirName = GetDirectoryTitle(name, 2, e->FileName);
     if (!keyMade)
         pathKey = Entries.PathKey(name);
-    Entries.Append(std::move(e), pathKey);
+    Entries.Append(std::move(e), pathKey);  // marks the list changed
     const int result = Count() - 1;
-    Changed();
     FHost->EntryAdded(result);
     return result;
 }
@@ -323,7 +322,6 @@ void TPlayList::UpdateEnd() {
         return;
     FUpdateBeginStarted = false;
     --Updating;
-    Changed();
     EndEntryLines();
 }
 
@@ -350,7 +348,7 @@ void TPlayList::Clear() {
     Entries.Clear();
     FPlayPos2 = -1;
     FHost->GridClear();
-    Changed();
+    MarkChanged();
     FHost->SetCaption(QString(), false);
 }
 
@@ -362,7 +360,7 @@ void TPlayList::InsertEntry(int Index, std::unique_ptr<TPlayEntry> AEntry) {
         FPlayingMarked = true;
     }
     Entries.Insert(Index, std::move(AEntry));
-    Changed();
+    MarkChanged();
     FHost->RefreshPlaylistButtons();
 }
 
@@ -374,7 +372,7 @@ void TPlayList::DeleteEntry(int Index) {
         return;
     }
     Entries.Delete(Index);
-    Changed();
+    MarkChanged();
     FHost->RefreshPlaylistButtons();
 }
 
@@ -382,7 +380,7 @@ void TPlayList::SwapEntries(int curIndex, int newIndex) {
     if (curIndex < 0 || curIndex >= Count() || newIndex < 0 || newIndex >= Count() || curIndex == newIndex)
         return;
     Entries.Move(curIndex, newIndex);
-    Changed();
+    MarkChanged();
 }
 
 // ---- lookups ----
@@ -455,9 +453,22 @@ void TPlayList::UpdateDuration(TPlayEntry* Entry, qint64 NewDur) {
         if (QVSameText(e->PathFileName, path))
             e->Duration = NewDur;
     }
-    Entries.Touch();
-    Changed();
+    MarkChanged();
     LogLine("-TPlayList.UpdateDuration");
+}
+
+void TPlayList::EditEntry(TPlayEntry* e, const std::function<void(TPlayEntry&)>& edit, TEntryEdit kind) {
+    if (!e)
+        return;
+    const size_t before = QvpEntryHash(*e);
+    edit(*e);
+    if (QvpEntryHash(*e) == before)
+        return;
+    if (kind == TEntryEdit::Learned) {
+        FactLearned();
+    } else {
+        MarkChanged();
+    }
 }
 
 // ---- file types ----
@@ -541,6 +552,7 @@ std::optional<int> TPlayList::AddListItem(const QString& item, const TListItemAd
 
 int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilter, bool SkipDVDISO_Check) {
     FLastAddNamed = -1;
+    FFirstAddNamed = -1;
     if (!Files)
         return -1;
     FinishListParts();  // what is added now goes after the whole of a list still coming in
@@ -558,6 +570,7 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
     int Delta = 0;
     int result = -1;
     int named = -1;  // the entry the last path named, before the stand-in for nothing below
+    const TPlayEntry* firstNamed = nullptr;
     FAddListUsedAddFile = false;
     TListItemAdd how;
     how.Alone = Files->size() == 1 && DPL == -1;
@@ -588,6 +601,8 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
             }
         }
         named = itemResult;
+        if (i == 0 && itemResult >= 0 && itemResult < Count())
+            firstNamed = Entries[itemResult];
         if (itemResult < 0 && !placing)
             itemResult = Count() - 1;
         result = itemResult;
@@ -612,6 +627,7 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
             SortByFullPath();
     }
     FLastAddNamed = namedEntry ? Entries.IndexOf(namedEntry) : -1;
+    FFirstAddNamed = firstNamed ? Entries.IndexOf(firstNamed) : -1;
     if (named >= 0 && result == named)
         result = FLastAddNamed;
     if (FHost->GridSelIndex() < 0)
@@ -856,7 +872,7 @@ int TPlayList::MoveLastTo(E_PlaylistMoveDirection moveDirection) {
     // Inside a batch the next placed entry goes after this one, so an added list keeps its order.
     if (FUpdateBeginStarted)
         ++FPlaceCount;
-    Changed();
+    MarkChanged();
     FHost->GridRepaint();
     return target;
 }
@@ -908,7 +924,7 @@ int TPlayList::GetRandomPlayPos(int EntriesCount, bool NextOrPrev, bool ClearHis
 
 void TPlayList::SortBy(int (*compare)(const TPlayEntry*, const TPlayEntry*)) {
     Entries.Sort([compare](const TPlayEntry* a, const TPlayEntry* b) { return compare(a, b) < 0; });
-    Changed();
+    MarkChanged();
 }
 
 void TPlayList::SortByTitle() {
@@ -925,7 +941,7 @@ void TPlayList::SortByFileName() {
     // The name of each entry is found once, not in every comparison.
     Entries.SortByKey([](const TPlayEntry* e) { return FileNameView(e->FileName); },
                       [](QStringView a, QStringView b) { return CompareDel0(a, b) < 0; });
-    Changed();
+    MarkChanged();
 }
 
 void TPlayList::SortByFullPath() {
@@ -936,7 +952,7 @@ void TPlayList::Reverse() {
     if (Entries.IsEmpty())
         return;
     Entries.Reverse();
-    Changed();
+    MarkChanged();
 }
 
 void TPlayList::SetSkippedSelected() {
@@ -944,7 +960,7 @@ void TPlayList::SetSkippedSelected() {
         if (e->Selected)
             e->IsSkipped = !e->IsSkipped;
     }
-    Changed();
+    MarkChanged();
 }
 
 void TPlayList::SearchFilesSelected() {
@@ -982,7 +998,7 @@ void TPlayList::DeleteBookMark(int EIndex, int BIndex) {
     if (!e)
         return;
     e->DeleteBookMark(BIndex);
-    Changed();
+    MarkChanged();
     if (EIndex == GetPlayPos())
         RefreshBookmarksData();
 }
@@ -1006,7 +1022,7 @@ void TPlayList::SetCurrentBookmark() {
     const QString time = PosToStr(at);
     Entries[pos]->AddTitledBookMark(at, "[ " + time.left(8) + " ]", QString(), false);
     FHost->Info(PlayListText::FormatText(FHost->MS("BookmarkMade"), time));
-    Changed();
+    MarkChanged();
     RefreshBookmarksData();
     FHost->GridRepaint();
 }

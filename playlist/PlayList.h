@@ -81,7 +81,6 @@ public:
     // Batches do not nest: a second begin does nothing, the first end closes the batch.
     void UpdateBegin();
     void UpdateEnd();
-    void Changed() {}
 
     void Clear();
     void InsertEntry(int Index, std::unique_ptr<TPlayEntry> AEntry);
@@ -99,9 +98,15 @@ public:
 
     qint64 GetTotalDuration() const;
     void UpdateDuration(TPlayEntry* Entry, qint64 NewDur);
-    // An entry's own facts changed (the playing file's duration learned at its open): the list is saved
-    // again on a worker, and is not taken for one the user changed.
-    void EntryFactsChanged();
+    // The one road for a change made outside the list to what it keeps of an entry (its titles, bookmarks,
+    // duration, hash, skipped mark): the list marks the change itself, when the entry's saved form changed.
+    // Learned: a fact a play taught (the duration, the tags); it is saved like any change, but is not taken
+    // for one the user made to a list still coming in.
+    enum class TEntryEdit { ByUser, Learned };
+    void EditEntry(TPlayEntry* e, const std::function<void(TPlayEntry&)>& edit,
+                   TEntryEdit kind = TEntryEdit::ByUser);
+    // Grows with every change a save would write: what the periodic save and the exit compare.
+    quint64 Revision() const { return SaveRevision(); }
     // Called when the list's save on a worker should be looked at without waiting for its next turn: a
     // list coming in is written while it comes in, and a fact learned at an open makes that write stale.
     void SetSaveSoon(std::function<void()> saveSoon) { FSaveSoon = std::move(saveSoon); }
@@ -115,6 +120,12 @@ public:
     // a list file's first), where it stands after the add's sort; -1 when that path named none. Unlike
     // AddList's result, never the playlist's last entry standing in for nothing.
     int LastAddNamed() const { return FLastAddNamed; }
+    // The same for the first path of the last AddList.
+    int FirstAddNamed() const { return FFirstAddNamed; }
+    // While set, the entries a list file names that the playlist held already stay where they stand,
+    // instead of gathering with the list's new entries in the list's order (also for a list that comes in
+    // parts, whose add began meanwhile).
+    void LetHeldRowsStay(bool on) { FHeldRowsStay = on; }
     int AddFile(const QString& FileName, const QString& hash64k, bool isForcedSearchForSimilarFiles,
                 bool SkipDVDISO_Check);
     int AddFolder(const QString& Path, const QString& SLFilter);
@@ -290,6 +301,10 @@ public:
 
 private:
     void LogLine(const QString& line) const { FHost->Log(line); }
+    // Every change a save would write passes here (or through the entries' own revision).
+    void MarkChanged() { Entries.Touch(); }
+    // A fact a play taught changed an entry: saved on a worker while the film plays.
+    void FactLearned();
     // A line said once per entry: the first few of a kind in a run of entries, the rest counted (the count
     // is said when the run ends); how many of its kind came in the run, this one included.
     qint64 LogEntryLine(const QString& kind, const QString& line);
@@ -348,6 +363,7 @@ private:
         int Result = -1, Adds = 0, Chunks = 0;
         QList<TPlayEntry*> Named;  // the list's entries in its order
         bool HeldAlready = false;
+        bool HeldRowsStay = false;  // see LetHeldRowsStay
     };
     void AddM3ULines(TM3UAdding& a, qsizetype count);
     // What lines of the rest of a list coming in would add, made at the exit: the file's bytes, and the
@@ -526,7 +542,9 @@ private:
     };
     void AddPathsPart(TPathsAdding& a, qsizetype count);
     std::unique_ptr<TPathsAdding> FPathsAdding;
-    int FLastAddNamed = -1;  // see LastAddNamed
+    int FLastAddNamed = -1;   // see LastAddNamed
+    int FFirstAddNamed = -1;  // see FirstAddNamed
+    bool FHeldRowsStay = false;
     void ApplyQvpProperty(TPlayEntry* e, const QString& line) const;
     void LogReadFailure(PlayListText::ReadResult result);
     // A qvp list being added: where it stands and what it found so far.
@@ -539,6 +557,7 @@ private:
         bool FirstPath = true;
         QList<TPlayEntry*> Named;  // the list's entries in its order
         bool HeldAlready = false;
+        bool HeldRowsStay = false;  // see LetHeldRowsStay
         int CurrentIdx = -1;
         // The fingerprint's steps over the entries as each was added (what the file holds of it).
         size_t Fingerprint = kQvpFingerprintStart;

@@ -303,6 +303,8 @@ bool TPlayList::InListOrder(const QList<TPlayEntry*>& named) const {
 
 int TPlayList::KeepListOrder(bool atFront) {
     const QList<TPlayEntry*> named = std::exchange(FListOrder, {});
+    if (FHeldRowsStay && !atFront)
+        return 0;
     if (named.isEmpty() || InListOrder(named))
         return int(named.size());
     QHash<const TPlayEntry*, int> rank;
@@ -482,8 +484,7 @@ int TPlayList::TakeQvpMark(const TQvpAdding& a, bool keepChoice) {
                 Entries[result]->Selected = true;
         }
     }
-    LogLine(" Changed Event");
-    Changed();
+    LogLine(" Changed Event");  // the adds and the play mark marked the list changed themselves
     LogLine(" Count: " + QString::number(Count()));
     FHost->InitiateMissingFileCheck();
     return result;
@@ -730,7 +731,8 @@ bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
             FSeenRevision = revision;  // still changing: wait for a quiet turn
             return false;
         }
-        if (revision == FSavedRevision || Count() == 0 || Settings().EraseOnExit || ReadOnlyFile(FileName)) {
+        // An emptied list is saved too (as an empty file): a crash must not bring its old entries back.
+        if (revision == FSavedRevision || Settings().EraseOnExit || ReadOnlyFile(FileName)) {
             FSettledRevision = revision;
             return false;
         }
@@ -765,6 +767,11 @@ bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
         }
         // Made and written a part at a time; a stop before the end leaves the file as it was.
         const QList<TQvpSaved>& copies = copy.Copies;
+        if (copies.isEmpty()) {
+            saved.Ok = !*stop && PlayListText::WriteLinesUtf8Bom(copy.File, {QString()});
+            saved.Stopped = !saved.Ok && *stop;
+            return saved;
+        }
         saved.Ok = SaveFileInPartsIfChanged(
             copy.File, QvpFileParts<TQvpSaved>(
                            copies.size(), [&copies](qsizetype i) -> const TQvpSaved& { return copies[i]; },
@@ -877,6 +884,7 @@ int TPlayList::ReadM3U(const QString& FileName, const QString& readPath, bool fr
         return -1;
     }
     TM3UAdding a;
+    a.HeldRowsStay = FHeldRowsStay;
     a.FileName = FileName;
     a.FromUrl = fromUrl;
     bool readAhead = false;
@@ -1288,7 +1296,7 @@ bool TPlayList::AddListPart(int count) {
     AddM3ULines(a, count);
     const bool done = a.Next >= a.Lines.size();
     // An entry the playlist held already (the one playing) takes its place among the list's.
-    const bool reordered = done && a.HeldAlready;
+    const bool reordered = done && a.HeldAlready && !a.HeldRowsStay;
     if (reordered) {
         FListOrder = a.Named;
         KeepListOrder();

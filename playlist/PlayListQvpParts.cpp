@@ -12,6 +12,7 @@ int TPlayList::StartQvpParts(const QString& fileName, TQvpRead read) {
     FQvpAdding->FileName = fileName;
     FQvpAdding->Read = std::move(read);
     FQvpAdding->A.WasEmpty = Entries.IsEmpty();
+    FQvpAdding->A.HeldRowsStay = FHeldRowsStay;
     ReserveForItems(FQvpAdding->Read, FQvpAdding->A);
     LogLine("The rest of the list is added in parts");
     AddQvpPart(kLinesPerPart);
@@ -35,7 +36,7 @@ bool TPlayList::AddQvpPart(int count) {
         AddQvpItem(items[a.Next], a);
     const bool done = a.Next >= items.size();
     // An entry the playlist held already (the one playing) takes its place among the list's.
-    const bool reordered = done && a.HeldAlready;
+    const bool reordered = done && a.HeldAlready && !a.HeldRowsStay;
     if (done)
         PlaceJustAdded(a.CurrentIdx);
     if (reordered) {

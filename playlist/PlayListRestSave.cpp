@@ -140,7 +140,7 @@ void TPlayList::DropRestOnWorker() {
         });
 }
 
-void TPlayList::EntryFactsChanged() {
+void TPlayList::FactLearned() {
     ++FFactChanges;
     ChangedSinceSave();
     // The list's write with the rest coming in starts again at once (or, held back by an open, starts).

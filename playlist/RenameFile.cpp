@@ -183,13 +183,13 @@ bool TfrmRename::eventFilter(QObject* watched, QEvent* event) {
 
 namespace {
 
-bool RenameBookmark(TBookMark& bookmark, const TRenameEnv& env, bool tagsOn) {
+bool RenameBookmark(TPlayList& list, TPlayEntry* e, int index, const TRenameEnv& env, bool tagsOn) {
     TfrmRename dialog(1, tagsOn, env.MS, env.Parent);
-    dialog.lblTitle->setText(bookmark.Title);
-    dialog.edtNewTitle->setText(bookmark.Title);
+    dialog.lblTitle->setText(e->Bookmarks[index].Title);
+    dialog.edtNewTitle->setText(e->Bookmarks[index].Title);
     if (!env.Run(dialog))
         return false;
-    bookmark.Title = dialog.edtNewTitle->text();
+    list.EditEntry(e, [&](TPlayEntry& entry) { entry.Bookmarks[index].Title = dialog.edtNewTitle->text(); });
     return true;
 }
 
@@ -211,7 +211,7 @@ bool RenameOnDisk(TPlayList& list, TPlayEntry* e, const QString& newName, const 
         return false;
     }
     list.SetEntryPath(e, target);
-    e->FileName = QFileInfo(target).fileName();
+    list.EditEntry(e, [&](TPlayEntry& entry) { entry.FileName = QFileInfo(target).fileName(); });
     return true;
 }
 
@@ -222,9 +222,9 @@ bool RenameEntry(TPlayList& list, int index, const TRenameEnv& env) {
     if (!e)
         return false;
     const bool tagsOn = list.Settings().Tags;
-    for (TBookMark& bookmark : e->Bookmarks)
-        if (bookmark.Selected)
-            return RenameBookmark(bookmark, env, tagsOn);
+    for (int i = 0; i < e->Bookmarks.size(); ++i)
+        if (e->Bookmarks[i].Selected)
+            return RenameBookmark(list, e, i, env, tagsOn);
     const bool address = e->PathFileName.contains("://");
     TfrmRename dialog(address ? 2 : 3, tagsOn, env.MS, env.Parent);
     dialog.lblIn->setText(e->PathFileName);
@@ -241,7 +241,9 @@ bool RenameEntry(TPlayList& list, int index, const TRenameEnv& env) {
         changed = RenameOnDisk(list, e, dialog.edtOut->text(), env);
     if (e->Title != dialog.edtNewTitle->text() || e->BlockedTitle != dialog.cbBlockedTitle->isChecked())
         changed = true;
-    e->BlockedTitle = dialog.cbBlockedTitle->isChecked();
-    e->Title = dialog.edtNewTitle->text();
+    list.EditEntry(e, [&](TPlayEntry& entry) {
+        entry.BlockedTitle = dialog.cbBlockedTitle->isChecked();
+        entry.Title = dialog.edtNewTitle->text();
+    });
     return changed;
 }

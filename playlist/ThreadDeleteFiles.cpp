@@ -399,10 +399,13 @@ void ThreadDeleteFiles::ApplyVerdicts(const QVector<TVerdict>& verdicts) {
             }
             if (!FShowDuration || e->Duration > 0)
                 continue;
-            if (e->Hash64k.isEmpty() && FNeedHash)
-                e->Hash64k = v.Hash;
-            if (const auto stored = FEnv.StoredDuration(e->Hash64k.isEmpty() ? v.Hash : e->Hash64k))
-                e->Duration = *stored;
+            const auto learn = [&](TPlayEntry& entry) {
+                if (entry.Hash64k.isEmpty() && FNeedHash)
+                    entry.Hash64k = v.Hash;
+                if (const auto stored = FEnv.StoredDuration(entry.Hash64k.isEmpty() ? v.Hash : entry.Hash64k))
+                    entry.Duration = *stored;
+            };
+            FList.EditEntry(e, learn, TPlayList::TEntryEdit::Learned);
         }
     }
     NoteHandOver(clock);

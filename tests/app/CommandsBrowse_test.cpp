@@ -267,6 +267,107 @@ TEST(BrowseWindows, TheSofaPickersOkOnAListPlaysItsFirstEntry) {
     }
 }
 
+// The classic window opened by the add command (Insert): a list file double-clicked there plays the first
+// entry it names, and the rows the user arranged stay where they stand (the list's new entries go to the
+// end). A list all held plays its first where it stands; one naming nothing, only missing files or only
+// itself plays nothing and changes nothing.
+TEST(BrowseWindows, TheClassicWindowPlaysAListsFirstEntryAndLeavesTheRowsWhereTheyStand) {
+    const QStringList held{"clip1.mkv", "clip2.mkv", "clip3.mkv", "clip5.mkv", "clip6.mkv", "clip4.mkv"};
+    const struct {
+        const char* name;
+        const char* listed;  // the list's lines
+        const char* plays;   // empty: nothing
+        QStringList after;   // the playlist's names after the add
+    } cases[] = {
+        {"new films and held ones", "new1.mkv\nclip3.mkv\nclip4.mkv\nnew2.mkv\n", "new1.mkv",
+         held + QStringList{"new1.mkv", "new2.mkv"}},
+        {"held films only", "clip4.mkv\nclip3.mkv\n", "clip4.mkv", held},
+        {"nothing named", "# nothing here\n", "", held},
+        {"only itself", "films.m3u\n", "", held},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeWindow w(WholeWindow::WithPrefs({{"Nastr.GlobalOpenWinNew", "1"}}));
+        ASSERT_TRUE(w.Started());
+        MediaFolder(w);
+        QStringList entries;
+        for (const QString& name : held)
+            entries << w.MakeFile(name);
+        w.MakeFile("new1.mkv");
+        w.MakeFile("new2.mkv");
+        const QString list = w.MakeFile("films.m3u", QByteArray("#EXTM3U\n") + c.listed);
+        w.Form().List().PlAddList(entries);
+        w.Pump();
+        ASSERT_EQ(w.PlayListNames(), held);
+        WorkModal<TfrmOpenWin>(w, QVC_PLAYLIST_ADD_FILES, [&](TfrmOpenWin& d) {
+            ASSERT_TRUE(WholeWindow::WaitFor([&] { return !d.Listing(); }));
+            const int row = int(d.ListedFiles().indexOf(list));
+            ASSERT_GE(row, 0);
+            d.SelectFile(list);
+            const QPoint at = d.File1->visualRect(d.File1->model()->index(row, 0)).center();
+            QTest::mouseClick(d.File1->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(d.File1->viewport(), Qt::LeftButton, {}, at);
+            w.Notes["closed"] = !d.isVisible();
+            w.Notes["started"] = d.StatusRun;
+        });
+        w.Pump(100);
+        EXPECT_TRUE(w.Notes["closed"].toBool());
+        if (c.plays[0]) {
+            EXPECT_TRUE(
+                WholeWindow::WaitFor([&] { return !w.Form().Playback().LoadedFileName().isEmpty(); }));
+            EXPECT_EQ(w.Form().Playback().LoadedFileName().toStdString(),
+                      (w.Folder() + "/" + c.plays).toStdString());
+            EXPECT_TRUE(w.Notes["started"].toBool());
+        } else {
+            EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty())
+                << w.Form().Playback().LoadedFileName().toStdString();
+        }
+        EXPECT_EQ(w.PlayListNames(), c.after);
+    }
+}
+
+// A list naming only films that are gone: they join the playlist's end, the first of them is tried and
+// found missing, nothing plays, and the rows held stay where they stand.
+TEST(BrowseWindows, TheClassicWindowsListOfMissingFilmsPlaysNothing) {
+    WholeWindow w(WholeWindow::WithPrefs({{"Nastr.GlobalOpenWinNew", "1"}}));
+    ASSERT_TRUE(w.Started());
+    MediaFolder(w);
+    const QStringList held{w.MakeFile("clip1.mkv"), w.MakeFile("clip2.mkv")};
+    const QString list = w.MakeFile("films.m3u", "#EXTM3U\ngone1.mkv\ngone2.mkv\n");
+    w.Form().List().PlAddList(held);
+    w.Pump();
+    WorkModal<TfrmOpenWin>(w, QVC_PLAYLIST_ADD_FILES, [&](TfrmOpenWin& d) {
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return !d.Listing(); }));
+        d.SelectFile(list);
+        d.pnlPlayClick();
+    });
+    w.Pump(100);
+    EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty())
+        << w.Form().Playback().LoadedFileName().toStdString();
+    EXPECT_EQ(w.PlayListNames().mid(0, 2), QStringList({"clip1.mkv", "clip2.mkv"}));
+}
+
+// The classic window opens with its folder selected in the folder tree and scrolled into view, also
+// where many folders stand before it.
+TEST(BrowseWindows, TheClassicWindowShowsItsFolderInTheTree) {
+    WholeWindow w(WholeWindow::WithPrefs({{"Nastr.GlobalOpenWinNew", "1"}}));
+    ASSERT_TRUE(w.Started());
+    for (int i = 0; i < 80; ++i)
+        ASSERT_TRUE(QDir().mkpath(w.Folder() + QString("/folder %1").arg(i, 2, 10, QChar('0'))));
+    const QString deep = w.Folder() + "/folder 79/films/summer";
+    ASSERT_TRUE(QDir().mkpath(deep));
+    w.Prefs().WriteString("OpenWin.LastOpenDir", deep);
+    w.Form().UpdateSettings();
+    WorkModal<TfrmOpenWin>(w, QVC_PLAYLIST_ADD_FILES, [&](TfrmOpenWin& d) {
+        EXPECT_EQ(d.CurrentFolder(), deep);
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return d.FolderInView(); }));
+        // Still in view once every folder above it is read.
+        w.Pump(300);
+        EXPECT_TRUE(d.FolderInView());
+    });
+}
+
 // While a station plays, F2's dialog names it by its whole address, as the playlist names a station's entry
 // (its last path part is no file name): the system's dialog and the explorer-style one alike.
 TEST(BrowseWindows, TheOpenDialogNamesAPlayingStationByItsAddress) {

@@ -88,25 +88,30 @@ public:
     // List files by path, with the entries each names (none: nothing readable). Its entries are added
     // (those held already stay where they stand) and the list names its first.
     QHash<QString, QStringList> ListFiles;
-    int LastNamed = -1;
+    int LastNamed = -1, FirstNamed = -1;
     int PlAddList(const QStringList& paths, const QString& filter) override {
         LastAddList = paths;
         LastFilter = filter;
         LastNamed = -1;
+        FirstNamed = -1;
         for (const QString& path : paths) {
             if (!ListFiles.contains(path)) {
                 LastNamed = PlAddEntry(path);
-                continue;
+            } else {
+                LastNamed = -1;
+                for (const QString& entry : ListFiles.value(path)) {
+                    const int at = PlAddEntry(entry);
+                    LastNamed = LastNamed < 0 ? at : LastNamed;
+                }
             }
-            LastNamed = -1;
-            for (const QString& entry : ListFiles.value(path)) {
-                const int at = PlAddEntry(entry);
-                LastNamed = LastNamed < 0 ? at : LastNamed;
-            }
+            if (path == paths.first())
+                FirstNamed = LastNamed;
         }
         return LastNamed >= 0 ? LastNamed : PlCount() - 1;
     }
     int PlAddNamed() const override { return LastNamed; }
+    int PlAddListRowsStay(const QStringList& paths) override { return PlAddList(paths, QString()); }
+    int PlFirstAddNamed() const override { return FirstNamed; }
     int PlAddFolder(const QString& folder, const QString& filter) override {
         LastFilter = filter;
         const int before = PlCount();

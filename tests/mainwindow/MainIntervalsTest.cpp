@@ -14,6 +14,7 @@
 #include "kit/QuietPlayback.h"
 #include "mainwindow/MainIntervals.h"
 #include "playlist/PlayEntry.h"
+#include "playlist/PlayList.h"
 #include "skin/SkinState.h"
 
 using namespace qv;
@@ -32,6 +33,9 @@ struct IntervalsFakeWindow : TIntervalsWindow {
 struct IntervalsFakeList : TListRole {
     int playPos = -1;
     QString path;
+    TPlayList model;  // the list the playing entry's edits go through
+
+    TPlayList* PlayListModel() override { return &model; }
 
     int PlPlayPos() const override { return playPos; }
     QString PlPath(int) const override { return path; }
@@ -163,6 +167,8 @@ TEST_F(MainIntervalsTest, TheEntrysBookmarksMirrorTheTableWhenAsked) {
     intervals.MirrorBookmarks();
     EXPECT_TRUE(entry.Bookmarks.isEmpty()) << "not asked";
     roles.st.stAddBookMarkOE = true;
+    const quint64 revision = list.model.Revision();
     intervals.MirrorBookmarks();
     EXPECT_EQ(entry.Bookmarks.size(), 2) << "a bookmark at each end";
+    EXPECT_GT(list.model.Revision(), revision) << "the list does not know its entry changed";
 }

@@ -654,8 +654,9 @@ TEST_F(PlayListFormatsTest, AFactLearnedWhileAListComesInStartsItsWriteAgainAtOn
     host.opening = false;
     const auto learn = [&](int index, qint64 ms) {
         for (TPlayList* target : {saved.get(), plain.get()}) {
-            target->Entries[index]->Duration = ms;
-            target->EntryFactsChanged();
+            target->EditEntry(
+                target->Entries[index], [ms](TPlayEntry& e) { e.Duration = ms; },
+                TPlayList::TEntryEdit::Learned);
         }
     };
     learn(0, 30000);
@@ -706,8 +707,8 @@ TEST_F(PlayListFormatsTest, AWriteHeldBackByAnOpenIsAskedForWhenTheOpenEnds) {
     host.opening = true;
     EXPECT_FALSE(saved->SaveToQVPOnWorker(file));
     for (TPlayList* target : {saved.get(), plain.get()}) {
-        target->Entries[0]->Duration = 30000;
-        target->EntryFactsChanged();
+        target->EditEntry(
+            target->Entries[0], [](TPlayEntry& e) { e.Duration = 30000; }, TPlayList::TEntryEdit::Learned);
     }
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(saved->SaveToQVPOnWorker(file)) << "a write began during the open";

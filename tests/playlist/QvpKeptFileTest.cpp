@@ -309,8 +309,8 @@ TEST_F(QvpKeptFileTest, AChangedListIsWrittenOnAWorkerOnceItStopsChanging) {
 
     // A duration learned at the open is written on the worker too, and is no change of the list's.
     const quint64 revision = pl->Entries.Revision();
-    pl->Entries[1]->Duration = 61000;
-    pl->EntryFactsChanged();
+    pl->EditEntry(
+        pl->Entries[1], [](TPlayEntry& e) { e.Duration = 61000; }, TPlayList::TEntryEdit::Learned);
     const QByteArray withDuration = FreshSave(*pl);
     pl->SaveToQVPOnWorker(file);
     pl->SaveToQVPOnWorker(file);
