@@ -1,20 +1,23 @@
 #!/usr/bin/env python3
-"""The exit while a long list handed to the running player is still added, read from outside the process.
+"""The exit while a long list handed to the running player is still read or added, read from outside the process.
 
 The player starts on a private Xvfb with a fresh profile (an empty list). Once its window is mapped, a
-second start hands it a QV.qvp of --entries entries (files that need not exist), and SIGTERM follows each
-of the --after delays (seconds after the second start returned), one run per delay. The figures:
+second start hands it a list of --entries entries (files that need not exist): a QV.qvp, or with
+--list m3u an M3U of plain paths; with --add the second start says "/ADD" (the list is added, not opened).
+SIGTERM follows each of the --after delays (seconds after the second start returned), one run per delay.
+The figures:
 
   exit_ms   SIGTERM to the end of the process
   kept      the entries the saved QV.qvp holds (every entry handed over is kept: --entries)
 
---busy N starts N busy loops (`while :; do :; done`; 16 on 8 cores: two per core) for the runs only. mpv keeps no list from one
-run to the next: there is no figure of its own. --perf records the player's interface thread (perf, with
-the interface thread's stacks) from the SIGTERM to its end into the folder given, for the runs that take
-longer than --perf-over ms.
+--busy N starts N busy loops (`while :; do :; done`; 16 on 8 cores: two per core) just before each hand-over
+and ends them once that run's player has ended. The log tells whether the exit came during the list's first
+read ("its read left it") or while its entries were added. mpv keeps no list from one run to the next: there
+is no figure of its own. --perf records the player's interface thread (perf, with the interface thread's
+stacks) from the SIGTERM to its end into the folder given, for the runs that take longer than --perf-over ms.
 
 Usage: bench/handed_exit.py [--program build/bin/qorvane] [--entries 1000000] [--after 1,3,5,7,9]
-       [--runs 1] [--busy 16] [--also other/build/bin/qorvane]
+       [--list qvp|m3u] [--add] [--runs 1] [--busy 16] [--also other/build/bin/qorvane]
 """
 import os
 import statistics
@@ -88,6 +91,18 @@ def hand_over(args, player, files):
                    stderr=subprocess.DEVNULL)
 
 
+def m3u_list(entries):
+    """An M3U of `entries` different paths, made once."""
+    m3u = os.path.join(vs.CACHE, f"handed{entries}.m3u")
+    if not os.path.exists(m3u):
+        os.makedirs(vs.CACHE, exist_ok=True)
+        with open(m3u + ".tmp", "w") as out:
+            out.write("#EXTM3U\n")
+            out.writelines(f"/media/list/clip {i:07d}.mkv\n" for i in range(entries))
+        os.replace(m3u + ".tmp", m3u)
+    return m3u
+
+
 def run_once(args, xd, player, handed, after):
     player.start(args.display, [])
     if not vs.wait_for(lambda: player.proc.poll() is None and xd.largest_top_level(player.proc.pid, 64)[0],
@@ -95,8 +110,17 @@ def run_once(args, xd, player, handed, after):
         player.stop(120)
         return None
     time.sleep(1)
-    hand_over(args, player, [handed])
+    loops = vs.start_busy_loops(args.busy) if args.busy else []
+    try:
+        return measure_exit(args, player, handed, after)
+    finally:
+        vs.stop_busy_loops(loops)
+
+
+def measure_exit(args, player, handed, after):
+    hand_over(args, player, ["/ADD", handed] if args.add else [handed])
     time.sleep(after)
+    load = os.getloadavg()[0]
     recorder = None
     if args.perf:
         out = os.path.join(args.perf, f"{player.name}-{after:g}s-{int(time.time())}.data")
@@ -115,7 +139,13 @@ def run_once(args, xd, player, handed, after):
     if args.log:
         print("".join(f"#   {line}\n" for line in exit_log(player) if args.log == "all" or "TPlayList" in line
                       or "Core.FreeModules" in line), end="")
-    return {"exit_ms": exit_ms, "kept": entries_in(os.path.join(player.data, "Qorvane", "QV.qvp"))}
+    log = exit_log(player)
+    def said(text):
+        return any(text in line for line in log)
+    way = ("first read" if said("its read left it") or said("list to come is read from its file")
+           else "first read's end" if said("its read gave it") else "add")
+    return {"exit_ms": exit_ms, "kept": entries_in(os.path.join(player.data, "Qorvane", "QV.qvp")),
+            "load": load, "way": way}
 
 
 def exit_log(player):
@@ -134,6 +164,8 @@ def exit_log(player):
 def main():
     parser = vs.player_arguments(__doc__, runs=1, display=":130")
     parser.add_argument("--entries", type=int, default=1000000)
+    parser.add_argument("--list", choices=["qvp", "m3u"], default="qvp")
+    parser.add_argument("--add", action="store_true", help="the second start says /ADD")
     parser.add_argument("--after", default="1,3,5,7,9")
     parser.add_argument("--perf", default="")
     parser.add_argument("--perf-over", type=float, default=3000)
@@ -143,7 +175,7 @@ def main():
                         help="print each thread's time on a core and waiting for one during the exit")
     args = parser.parse_args()
     delays = [float(a) for a in args.after.split(",")]
-    handed = kept_list.written_list(args.entries)
+    handed = m3u_list(args.entries) if args.list == "m3u" else kept_list.written_list(args.entries)
     server = vs.start_display(args.display)
     loops = []
     try:
@@ -151,18 +183,16 @@ def main():
         players = vs.seeded_players(args)
         for player in players:  # the log (on while its file is there) says how the exit took the list
             open(os.path.join(player.seed, "QV.log"), "w").close()
-        if args.busy:
-            loops = vs.start_busy_loops(args.busy)
-            time.sleep(2)
-        print(f"# load before: {os.getloadavg()[0]:.1f}{' (busy loops running)' if loops else ''}", flush=True)
+        print(f"# load before: {os.getloadavg()[0]:.1f}; {args.list}{' /ADD' if args.add else ''}, "
+              f"{args.busy} busy loops beside each run", flush=True)
         rows = {}
         for run in range(args.runs):
             for after in delays:
                 for player in players[run % len(players):] + players[:run % len(players)]:
                     got = run_once(args, xd, player, handed, after)
                     print(f"# run {run + 1} {player.name} {after:g} s after: "
-                          + (f"exit {got['exit_ms']:.0f} ms, kept {got['kept']}" if got else "no window")
-                          + f" (load {os.getloadavg()[0]:.1f})", flush=True)
+                          + (f"exit {got['exit_ms']:.0f} ms during the {got['way']}, kept {got['kept']}"
+                             f" (load at the SIGTERM {got['load']:.1f})" if got else "no window"), flush=True)
                     if got:
                         rows.setdefault((player.name, after), []).append(got)
         print(f"# load after: {os.getloadavg()[0]:.1f}", flush=True)

@@ -85,6 +85,7 @@ void TListReadAhead::ReadAll(TRead& read, const QStringList& lists, const QStrin
     for (const QString& path : lists) {
         PlayListText::TReadControl control;
         control.Stop = stop;
+        control.KeepWhenStopped = true;  // the exit goes on from where the read stopped
         control.Progress = [&report, before, total](qint64 done, qint64) { report(before + done, total); };
         const QString ext = PlayListText::FileExtLower(path);
         if (ext == QLatin1String(".qvp"))
@@ -95,8 +96,11 @@ void TListReadAhead::ReadAll(TRead& read, const QStringList& lists, const QStrin
             read.Lists.append({path, PlayListText::ReadListLines(path, control)});
         before += std::max<qint64>(QFileInfo(path).size(), 0);
     }
-    for (const QString& folder : folders)
+    for (const QString& folder : folders) {
+        if (stop && stop->load())
+            break;  // a folder is walked by its add: the exit leaves it out
         read.Folders.append({folder, FolderWalk::Walk(folder)});
+    }
 }
 
 void TListReadAhead::Start(const QStringList& lists, const QStringList& folders, TDone done) {
@@ -138,6 +142,15 @@ void TListReadAhead::Read() {
     QGuiApplication::restoreOverrideCursor();
     const TDone done = std::move(FDone);
     done(read);
+}
+
+std::optional<TListReadAhead::TRead> TListReadAhead::TakeGivenUpRead() {
+    if (!FReading || !FHeld || !FRead.future().isValid())
+        return std::nullopt;
+    FRead.waitForFinished();  // told to stop, it ends at its next part
+    TRead read = FRead.result();
+    FRead.setFuture(QFuture<TRead>());
+    return read;
 }
 
 void TListReadAhead::AddInParts(TPart part, std::function<void()> added) {

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include "playlist/FolderWalk.h"
 #include "playlist/PlayListText.h"
@@ -65,6 +66,10 @@ public:
     // stays pending), and no more parts come from the event loop (each would delay the exit); the exit
     // takes the rest or finishes it.
     void HoldParts();
+    // The read HoldParts gave up, once it has stopped (waited for): what it read of each list (kept
+    // where it stopped, PlayListText::TStoppedRead), for the exit to go on from there. Nothing when no
+    // read was given up; taken once.
+    std::optional<TRead> TakeGivenUpRead();
     // Forgets the parts left (their rest was taken elsewhere); `added` does not run.
     void DropParts();
     // True from Start until `done` has run, and from AddInParts until `added` has.

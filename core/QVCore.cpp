@@ -691,6 +691,13 @@ QList<TPlayList::TListToCome> TCore::ListsToCome() const {
     return coming;
 }
 
+QList<TPlayList::TListToCome> TCore::ListsToComeAtExit() {
+    TPlayList* list = FRoles.List.PlayListModel();
+    if (std::optional<TListReadAhead::TRead> read = list ? FListsAhead->TakeGivenUpRead() : std::nullopt)
+        TListReadAhead::KeepRead(*read, *list);
+    return ListsToCome();
+}
+
 void TCore::AddFolderAhead(const QString& folder, std::function<void()> firstPartIn) {
     if (FListsAhead->Pending()) {
         // Added at once, its walk and its files would hold the window: it comes after the list instead.
@@ -1035,7 +1042,7 @@ void TCore::SavePlayList() {
 bool TCore::SaveWithListRest(const QString& file) {
     const bool pending = FListsAhead->Pending() || !FWaitingSteps.isEmpty();
     TPlayList* list = ShuttingDown && pending ? FRoles.List.PlayListModel() : nullptr;
-    if (!list || !list->SaveToQVPWithListRest(file, ListsToCome()))
+    if (!list || !list->SaveToQVPWithListRest(file, ListsToComeAtExit()))
         return false;
     FListsAhead->DropParts();
     FWaitingSteps.clear();
@@ -1052,7 +1059,7 @@ bool TCore::SaveAfterUnreadKeptList(TPlayList& list) {
     if (!cameIn || !FPrefs || FRoles.Settings.Snapshot().stEraseOnExit)
         return false;
     const QString file = LatestPlaylistFile();
-    if (list.SaveToQVPWithListRest(file, ListsToCome(), FKeptFile)) {
+    if (list.SaveToQVPWithListRest(file, ListsToComeAtExit(), FKeptFile)) {
         FListsAhead->DropParts();
         FWaitingSteps.clear();
         StoreSetting(*FPrefs, "Playlist.LatestActivePlaylist", FRoles.Settings.Snapshot().stLatestPlaylist,
@@ -1074,7 +1081,7 @@ bool TCore::SaveWithKeptRest(TPlayList& list, const QString& keptFile, const TQv
     if (!FPrefs || FRoles.Settings.Snapshot().stAdvDir)
         return false;
     const QString file = LatestPlaylistFile();
-    if (!list.SaveToQVPWithKeptRest(file, ListsToCome(), keptFile, read))
+    if (!list.SaveToQVPWithKeptRest(file, ListsToComeAtExit(), keptFile, read))
         return false;
     FListsAhead->DropParts();
     FWaitingSteps.clear();

@@ -217,6 +217,9 @@ private:
     void Wait(TComing coming, std::function<void()> step);
     // The adds that have not begun: the one whose lists are read, then those waiting.
     QList<TPlayList::TListToCome> ListsToCome() const;
+    // The same for the exit's save, which reads them: the lists a read ahead the exit gave up had read go
+    // to the playlist first, so that what was read is saved as read and the rest comes from where it stopped.
+    QList<TPlayList::TListToCome> ListsToComeAtExit();
     void ListsRead(const TCmdLine& cmdLine, const TSortedPaths& sorted = {});
     void AddListInParts();
     // Gives what a worker read to the playlist and adds from it (when the program still runs), then lets

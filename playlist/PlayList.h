@@ -467,6 +467,19 @@ private:
     // leaveOutHeld: the list as it stands is saved before them (no add replaces it).
     QList<TRestSource> ReadComing(const QList<TListToCome>& coming, TComingRead& read, qsizetype& leftOut,
                                   const QString& base, bool leaveOutHeld);
+    // The sources of a list to come that a read ahead had read (KeepReadLines, KeepReadQvp), also one the
+    // exit gave up: what it read, as it read it, then the rest of the file it opened, from where it
+    // stopped. False when there is none or it cannot go on so: the list is read from its file then.
+    bool ComingFromReadAhead(const QString& path, const QString& base, bool leaveOutHeld, TComingRead& read,
+                             QList<TRestSource>& sources);
+    bool ComingM3UFromReadAhead(const QString& path, TComingRead& read, QList<TRestSource>& sources);
+    bool ComingQvpFromReadAhead(const QString& path, const QString& base, bool leaveOutHeld,
+                                TComingRead& read, QList<TRestSource>& sources);
+    // An M3U's lines in parts as sources, each part beginning with the line before it (`before`, for the
+    // first: the title of its first entry); the parts are taken over. slotted: each part begins with an
+    // empty line in that line's place.
+    static void AppendM3UParts(const QString& path, QList<QStringList>& parts, std::optional<QString> before,
+                               bool slotted, TComingRead& read, QList<TRestSource>& sources);
     // The list with the rest of an M3U still coming in, written on a worker as the exit would write it
     // (the entries copied when it began, then the rest from the lines). It stays current while only the
     // parts of that rest are added and the play mark stays where it was; any other change makes it stale.

@@ -1,6 +1,8 @@
 // The exit's save while lists still come in: the list as it stands, then the rest of what comes, straight
 // from its lines, without adding it.
+#include <QFileInfo>
 #include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -11,8 +13,11 @@
 #include "playlist/PlayList.h"
 #include "playlist/PlayListFormats.h"
 #include "playlist/PlayListText.h"
+#include "playlist/TextLineReader.h"
 
 using PlayListFormats::ListFolderOf;
+using PlayListText::FileExtLower;
+using PlayListText::ReadResult;
 
 qsizetype TPlayList::ReplacingListToCome(const QList<TListToCome>& coming) {
     qsizetype replacing = -1;
@@ -122,12 +127,17 @@ bool TPlayList::SaveWithRests(const QString& name, const QList<TListToCome>& com
         rest.Sources.clear();
     rest.Sources += ReadComing(toRead, read, rest.LeftOut, base, listKept);
     rest.Queued = rest.Sources.isEmpty() ? 0 : rest.Sources.first().From;
+    // Room for all the names at once: growing the table a million names long cost more. Its memory is
+    // taken on a worker meanwhile: on this thread its pages held the exit.
+    QFuture<TRestNames> named;
     if (rest.FindDoublets) {
-        qsizetype names =
-            0;  // room for all of them at once: growing the table a million names long cost more
+        qsizetype names = 0;
         for (const TRestSource& source : rest.Sources)
             names += source.Size() - source.From;
-        rest.Named.Reserve(names);
+        named = QtConcurrent::run([names, table = std::exchange(rest.Named, {})]() mutable {
+            table.Reserve(names);
+            return std::move(table);
+        });
     }
     if (!listKept) {
         rest.Held = [](QStringView, size_t) { return false; };
@@ -179,12 +189,15 @@ bool TPlayList::SaveWithRests(const QString& name, const QList<TListToCome>& com
             copyingKept = kept->Next(part);
             return TSavePart::More;
         }
+        if (named.isValid())
+            rest.Named = std::exchange(named, {}).takeResult();
         const TRestStep made = AppendRestPart(part, rest);
         leaveOutCopied(part);
         return made == TRestStep::More ? TSavePart::More : TSavePart::Last;
     });
     entries.cancel();  // a wave still made reads the list
     entries.waitForFinished();
+    named.waitForFinished();
     CancelRestParts(rest);  // a part still made reads the list and the lines
     // An empty list is written in the usual save's way.
     if (ok && count == 0 && rest.Written == 0 && (!kept || kept->Copied() == 0))
@@ -235,4 +248,94 @@ std::shared_ptr<TListFileBytes> TPlayList::QvpRestBytes(
     LogLine("TPlayList: the rest of the list is copied from its file as it stands, from its entry " +
             QString::number(from) + ": " + file);
     return bytes;
+}
+
+void TPlayList::AppendM3UParts(const QString& path, QList<QStringList>& parts, std::optional<QString> before,
+                               bool slotted, TComingRead& read, QList<TRestSource>& sources) {
+    // Taken over, not copied: a million lines copied here held the exit.
+    for (QStringList& part : parts) {
+        auto lines = std::make_shared<TM3UAdding>();
+        lines->FileName = path;
+        lines->Base = ListFolderOf(path);
+        std::optional<QString> last = part.size() > (slotted ? 1 : 0) ? std::optional(part.last()) : before;
+        lines->Lines = std::move(part);
+        if (slotted)
+            lines->Lines[0] = before.value_or(QString());
+        else if (before)
+            lines->Lines.prepend(*before);
+        sources.append({lines.get(), nullptr, slotted || before ? 1 : 0});
+        before = std::move(last);
+        read.Lines.append(std::move(lines));
+    }
+}
+
+bool TPlayList::ComingFromReadAhead(const QString& path, const QString& base, bool leaveOutHeld,
+                                    TComingRead& read, QList<TRestSource>& sources) {
+    const QString ext = FileExtLower(path);
+    if (ext == u".m3u" || ext == u".m3u8")
+        return ComingM3UFromReadAhead(path, read, sources);
+    if (ext == u".qvp")
+        return ComingQvpFromReadAhead(path, base, leaveOutHeld, read, sources);
+    return false;
+}
+
+bool TPlayList::ComingM3UFromReadAhead(const QString& path, TComingRead& read, QList<TRestSource>& sources) {
+    const auto ahead = FReadAhead.find(QFileInfo(path).absoluteFilePath());
+    if (ahead == FReadAhead.end())
+        return false;
+    PlayListText::TListLines lines = std::move(*ahead);
+    FReadAhead.erase(ahead);
+    const bool whole = lines.Result == ReadResult::Ok;
+    if (!whole && (lines.Result != ReadResult::Stopped || !lines.Stopped))
+        return false;
+    PlayListText::TStoppedRead* stopped = lines.Stopped.get();
+    std::optional<QList<QStringList>> rest;
+    if (stopped && stopped->Fd >= 0 && !(rest = PlayListText::ReadRestInParts(*stopped))) {
+        // Not UTF-8 after all: the file the read opened is read whole, as the read would have gone on.
+        LogLine("TPlayList: the list to come is read anew from the file its read opened: " + path);
+        lines = PlayListText::ReadListLines(stopped->OpenFileName());
+        if (lines.Result != ReadResult::Ok)
+            return false;
+        stopped = nullptr;
+        rest.reset();
+    }
+    auto held = std::make_shared<TM3UAdding>();
+    held->FileName = path;
+    held->Base = ListFolderOf(path);
+    held->Lines = std::move(stopped ? stopped->Lines : lines.Lines);
+    held->KeptByteLines = std::move(stopped ? stopped->KeptByteLines : lines.KeptByteLines);
+    const std::optional<QString> last =
+        held->Lines.isEmpty() ? std::nullopt : std::optional(held->Lines.last());
+    sources.append({held.get(), nullptr, 0});
+    read.Lines.append(std::move(held));
+    if (rest)
+        AppendM3UParts(path, *rest, last, true, read, sources);
+    LogLine(
+        QString("TPlayList: the list to come is taken as its read %1: ").arg(rest ? "left it" : "gave it") +
+        path);
+    return true;
+}
+
+bool TPlayList::ComingQvpFromReadAhead(const QString& path, const QString& base, bool leaveOutHeld,
+                                       TComingRead& read, QList<TRestSource>& sources) {
+    std::optional<TQvpRead> ahead = TakeQvpReadAhead(path);
+    if (!ahead ||
+        (ahead->Result != ReadResult::Ok && (ahead->Result != ReadResult::Stopped || !ahead->Stopped)))
+        return false;
+    // The file as its read found it, unchanged since: its lines are copied as they stand.
+    TQvpRead asRead;
+    asRead.Stamp = ahead->Stopped ? ahead->Stopped->Opened : ahead->Stamp;
+    if (auto bytes = asRead.Stamp ? QvpRestBytes(path, 0, base, &asRead, leaveOutHeld) : nullptr) {
+        sources.append({nullptr, nullptr, 0, std::move(bytes)});
+        return true;
+    }
+    // Changed since: the items as the read gave them, or as it would have gone on.
+    std::optional<QList<TQvpItem>> items =
+        ahead->Stopped ? ReadQvpRest(*ahead->Stopped, path) : std::optional(std::move(ahead->Items));
+    if (!items)
+        return false;
+    LogLine("TPlayList: the list to come changed since its read began, it is taken as read: " + path);
+    read.Items.append(std::make_shared<QList<TQvpItem>>(std::move(*items)));
+    sources.append({nullptr, read.Items.last().get(), 0});
+    return true;
 }

@@ -646,26 +646,13 @@ QList<TPlayList::TRestSource> TPlayList::ReadComing(const QList<TListToCome>& co
                 continue;
             }
             takeSingles();
+            if (ComingFromReadAhead(path, base, leaveOutHeld, read, sources))
+                continue;
             LogLine("TPlayList: the list to come is read from its file: " + path);
             if (std::optional<QList<QStringList>> parts;
                 (ext == u".m3u" || ext == u".m3u8") &&
                 (parts = PlayListText::ReadUtf8LinesInParts(path, [](char) { return true; }))) {
-                // Each part after the first begins with the line before it: the title of its first entry.
-                // Taken over, not copied: a million lines copied here held the exit.
-                QString before;
-                for (QStringList& part : *parts) {
-                    auto lines = std::make_shared<TM3UAdding>();
-                    lines->FileName = path;
-                    lines->Base = ListFolderOf(path);
-                    const QString last = part.isEmpty() ? QString() : part.last();
-                    lines->Lines = std::move(part);
-                    const qsizetype from = before.isNull() ? 0 : 1;
-                    if (from == 1)
-                        lines->Lines.prepend(before);
-                    before = last;
-                    read.Lines.append(lines);
-                    sources.append({lines.get(), nullptr, from});
-                }
+                AppendM3UParts(path, *parts, std::nullopt, false, read, sources);
             } else if (ext == u".m3u" || ext == u".m3u8") {
                 auto lines = std::make_shared<TM3UAdding>();
                 lines->FileName = path;

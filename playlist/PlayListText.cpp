@@ -132,7 +132,11 @@ ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxByte
 
 TListLines ReadListLines(const QString& path, const TReadControl& control) {
     TListLines read;
-    read.Result = ReadTextLines(path, read.Lines, kMaxListFileBytes, nullptr, &read.KeptByteLines, control);
+    TTextLineReader reader(path, control);
+    read.Result = reader.Read(kMaxListFileBytes, true);
+    read.Lines = std::move(reader.Lines);
+    read.KeptByteLines = std::move(reader.KeptByteLines);
+    read.Stopped = std::move(reader.StoppedRead);
     return read;
 }
 

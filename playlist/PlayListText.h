@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
+
+#include "foundation/FileStamp.h"
 
 namespace PlayListText {
 
@@ -45,7 +49,7 @@ bool ListTitleAsItIs(QStringView title);
 // without a log line.
 QString KeepableTitle(const QString& title);
 
-// Stopped: the read was given up before its end (nothing read is kept).
+// Stopped: the read was given up before its end (nothing read is kept, unless asked: TReadControl).
 enum class ReadResult { Ok, Missing, TooLarge, Unreadable, NotText, Stopped };
 // Reads a text file of at most maxBytes (encoding by byte-order mark, else UTF-8 when valid, else
 // Windows-1252) and splits it into lines. Lines past kMaxLineChars or holding control characters other
@@ -55,9 +59,32 @@ enum class ReadResult { Ok, Missing, TooLarge, Unreadable, NotText, Stopped };
 // for byte (a list written on this system may name files that are no UTF-8); else it is emptied. A read on a
 // worker that no one may wait for: once Stop turns true the read ends at its next part (Stopped, no lines);
 // Progress gets the bytes read so far and the file's size after each part.
+// KeepWhenStopped: a plain file's read that is stopped keeps what it read (TStoppedRead) instead.
 struct TReadControl {
     const std::atomic_bool* Stop = nullptr;
     std::function<void(qint64 read, qint64 size)> Progress;
+    bool KeepWhenStopped = false;
+};
+// What a read stopped before its end had read: its whole lines so far, and the file it read, still open,
+// with the byte where the first line not read begins. Whoever takes it goes on from there in that same
+// file, rather than read the file anew by its name: the lines read stay as they were read, whatever became
+// of the file since.
+struct TStoppedRead {
+    enum class TText { Utf8Marked, Utf8, Ansi };  // Utf8: no mark, read as UTF-8 so far
+    QStringList Lines, KeptByteLines;
+    TText Text = TText::Utf8;
+    qint64 RestAt = 0;
+    bool RestAfterCR = false;  // the byte before RestAt is a CR (an LF at RestAt belongs to its line)
+    int Fd = -1;               // the file read, closed with this; -1: nothing is left to read
+    std::optional<qv::TFileStamp> Opened;  // the file as the read opened it
+    TStoppedRead() = default;
+    TStoppedRead(const TStoppedRead&) = delete;
+    TStoppedRead& operator=(const TStoppedRead&) = delete;
+    ~TStoppedRead();
+    // Where the rest's first line begins.
+    qint64 RestStart() const;
+    // A name that opens the file read, as it is now, for readers that take a name.
+    QString OpenFileName() const;
 };
 ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxBytes = kMaxListFileBytes,
                          int* refused = nullptr, QStringList* keptByteLines = nullptr,
@@ -67,6 +94,7 @@ ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxByte
 struct TListLines {
     ReadResult Result = ReadResult::Missing;
     QStringList Lines, KeptByteLines;
+    std::shared_ptr<TStoppedRead> Stopped;  // a Stopped read that kept what it read
 };
 TListLines ReadListLines(const QString& path, const TReadControl& control = {});
 // Writes the lines as UTF-8 with a byte-order mark, each followed by CR LF, through a temporary file;

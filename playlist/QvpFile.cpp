@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <charconv>
+#include <span>
 
 #include "foundation/FileNameBytes.h"
 #include "foundation/QVSysStringsHelper.h"
@@ -17,9 +18,8 @@
 namespace {
 
 // Adds the items of the lines to `items`: a path line begins one, the ">" lines after it are its
-// properties until a blank line.
-void ParseQvpLines(const QStringList& lines, const QString& base, QList<TQvpItem>& items) {
-    bool open = false;  // the last path's properties go on until a blank line
+// properties until a blank line. open: the last item's properties go on (lines that continue others).
+void ParseQvpLines(std::span<const QString> lines, const QString& base, QList<TQvpItem>& items, bool& open) {
     for (const QString& line : lines) {
         if (line.isEmpty()) {
             open = false;
@@ -34,6 +34,10 @@ void ParseQvpLines(const QStringList& lines, const QString& base, QList<TQvpItem
             open = true;
         }
     }
+}
+
+std::span<const QString> LinesOf(const QStringList& lines, qsizetype from = 0) {
+    return {lines.constData() + from, size_t(lines.size() - from)};
 }
 
 bool BeginsQvpEntry(char first) {
@@ -51,9 +55,24 @@ std::optional<QList<QList<TQvpItem>>> ReadQvpFileInParts(const QString& fileName
     return QtConcurrent::blockingMapped<QList<QList<TQvpItem>>>(*lines, [&base](const QStringList& part) {
         QList<TQvpItem> items;
         items.reserve(part.size() / 3 + 1);
-        ParseQvpLines(part, base, items);
+        bool open = false;
+        ParseQvpLines(LinesOf(part), base, items, open);
         return items;
     });
+}
+
+std::optional<QList<TQvpItem>> ReadQvpRest(const PlayListText::TStoppedRead& stopped,
+                                           const QString& fileName) {
+    std::optional<QList<QStringList>> rest;
+    if (stopped.Fd >= 0 && !(rest = PlayListText::ReadRestInParts(stopped)))
+        return std::nullopt;
+    const QString base = PlayListFormats::ListFolderOf(fileName);
+    QList<TQvpItem> items;
+    bool open = false;  // an entry's properties may go on in the rest
+    ParseQvpLines(LinesOf(stopped.Lines), base, items, open);
+    for (const QStringList& part : rest ? *rest : QList<QStringList>())
+        ParseQvpLines(LinesOf(part, 1), base, items, open);  // after the slot of the line before
+    return items;
 }
 
 TQvpRead ReadQvpFile(const QString& fileName, const PlayListText::TReadControl& control) {
@@ -67,6 +86,7 @@ TQvpRead ReadQvpFile(const QString& fileName, const PlayListText::TReadControl& 
     reader.EndedLinesOnly = true;
     read.Result = reader.Read(PlayListText::kMaxListFileBytes, false);
     read.Stamp = reader.Stamp;
+    read.Stopped = std::move(reader.StoppedRead);
     if (read.Result != PlayListText::ReadResult::Ok)
         return read;
     read.Clean = reader.Refused == 0 && !reader.LastLineUnended;
@@ -81,6 +101,11 @@ TQvpRead ReadQvpFile(const QString& fileName, const PlayListText::TReadControl& 
         if (control.Stop && ++counted % 4096 == 0 && control.Stop->load(std::memory_order_relaxed)) {
             read.Result = PlayListText::ReadResult::Stopped;
             read.Items.clear();
+            if (control.KeepWhenStopped) {  // every line is read: nothing is left in the file
+                read.Stopped = std::make_shared<PlayListText::TStoppedRead>();
+                read.Stopped->Lines = lines;
+                read.Stopped->Opened = reader.Stamp;
+            }
             return read;
         }
         if (line.isEmpty()) {

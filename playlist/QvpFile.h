@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "foundation/FileStamp.h"
@@ -32,6 +33,8 @@ struct TQvpRead {
     // Every line was taken as it stands (none refused, no fragment at the end): the file holds the list
     // read, as the program would write it again.
     bool Clean = true;
+    // A Stopped read that kept what it read (TReadControl::KeepWhenStopped): its lines, not parsed.
+    std::shared_ptr<PlayListText::TStoppedRead> Stopped;
 };
 
 // Reads and parses a qvp file; safe on any thread. Once the control's Stop turns true the read ends early
@@ -40,6 +43,11 @@ TQvpRead ReadQvpFile(const QString& fileName, const PlayListText::TReadControl& 
 // The same items read on several workers at once, a list per part of the file in its order: for the exit,
 // which waits for them. Only a file in UTF-8 is read so; nothing for any other (ReadQvpFile reads it).
 std::optional<QList<QList<TQvpItem>>> ReadQvpFileInParts(const QString& fileName);
+// The items of a read of the qvp file `fileName` that was stopped: those of the lines it read, then those of
+// the rest of the file it read, from where it stopped, as the file is now. Nothing when the rest cannot be
+// read so (not in UTF-8).
+std::optional<QList<TQvpItem>> ReadQvpRest(const PlayListText::TStoppedRead& stopped,
+                                           const QString& fileName);
 // An ASX list read into the same items: each reference's path, with its entry's title as a ">N" property.
 // A document broken further down still gives the entries read before the fault.
 TQvpRead ReadAsxFile(const QString& fileName);

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/FileNameBytes.h"
@@ -31,6 +32,113 @@ qsizetype PartEndAt(const QByteArray& bytes, qsizetype from, qsizetype size, boo
     return bytes.size();
 }
 
+// The lines of text in UTF-8 that begins and ends at a line's start, after `lines` (taken over); nothing
+// when it is not UTF-8 or not text. As the whole file's reader: a refused property line costs itself
+// alone, another leaves a blank.
+std::optional<QStringList> Utf8Lines(QByteArrayView bytes, QStringList lines = {}) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (utf8.hasError() || !IsPlainText(text))
+        return std::nullopt;
+    TLineSplitter<QString> split(kMaxLineChars, [&lines](QString&& line, TLineRefusal refusal) {
+        if (refusal != TLineRefusal::None) {
+            if (line.startsWith(u'>'))
+                return;
+            line.clear();
+        }
+        lines.append(std::move(line));
+    });
+    split.Take(text.constData(), text.size());
+    split.End();
+    return lines;
+}
+
+std::optional<QList<QStringList>> JoinedParts(const QList<std::optional<QStringList>>& read) {
+    QList<QStringList> lines;
+    for (const std::optional<QStringList>& part : read) {
+        if (!part)
+            return std::nullopt;
+        lines.append(*part);
+    }
+    return lines;
+}
+
+qsizetype PartsToRead() {
+    return 4 * std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+}
+
+// The lines of bytes in UTF-8 from `start` on, split on several workers; nothing when they are not so.
+std::optional<QList<QStringList>> Utf8LinesInParts(const QByteArray& bytes, qsizetype start,
+                                                   bool (*begins)(char first)) {
+    const qsizetype size = std::max<qsizetype>((bytes.size() - start) / PartsToRead(), 1 << 16);
+    QList<QPair<qsizetype, qsizetype>> ranges;
+    for (qsizetype from = start; from < bytes.size();) {
+        const qsizetype to = PartEndAt(bytes, from, size, begins);
+        ranges.append({from, to});
+        from = to;
+    }
+    // A part begins at a line's start: no character of UTF-8 spans two parts.
+    return JoinedParts(QtConcurrent::blockingMapped<QList<std::optional<QStringList>>>(
+        ranges, [&bytes](const QPair<qsizetype, qsizetype>& range) {
+            return Utf8Lines(QByteArrayView(bytes).sliced(range.first, range.second - range.first));
+        }));
+}
+
+// Appends the file's bytes [at, at + size) to out; false when they cannot be read.
+bool ReadAt(int fd, qint64 at, qint64 size, QByteArray& out) {
+    const qsizetype had = out.size();
+    out.resize(had + size);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, out.data() + had + done, size_t(size - done), at + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    out.resize(had + done);
+    return done == size;
+}
+
+// Whether a line begins at bytes[at] (bytes[at - 1] is the byte before it).
+bool BeginsLine(const QByteArray& bytes, qsizetype at) {
+    const char before = bytes[at - 1];
+    return before == '\n' || (before == '\r' && (at >= bytes.size() || bytes[at] != '\n'));
+}
+
+// The lines that begin in the file's bytes [from, to) of `size` (from: a line's start, or the byte after
+// one), read from the file itself: each worker reads its own bytes.
+std::optional<QStringList> LinesBeginningIn(int fd, qint64 from, qint64 to, qint64 size, bool fromLineStart) {
+    constexpr qint64 kStep = 64 * 1024;
+    QByteArray bytes;
+    const qint64 first = fromLineStart ? from : from - 1;  // the byte before tells whether a line begins
+    if (!ReadAt(fd, first, std::min(size, to + 1) - first, bytes))
+        return std::nullopt;
+    qsizetype begin = 0;
+    if (!fromLineStart) {
+        begin = 1;
+        while (begin < to - first && !BeginsLine(bytes, begin))
+            ++begin;
+    }
+    // The lines go on to the first line that begins at or past `to`: read on until it is found.
+    qsizetype end = to - first;
+    for (;;) {
+        while (end < bytes.size() && !BeginsLine(bytes, end))
+            ++end;
+        if (end < bytes.size() || first + bytes.size() >= size)
+            break;
+        if (!ReadAt(fd, first + bytes.size(), std::min(kStep, size - first - bytes.size()), bytes))
+            return std::nullopt;
+    }
+    end = std::min(end, bytes.size());
+    if (begin >= end)
+        return QStringList{QString()};
+    QStringList lines{QString()};  // the slot of the line before the part
+    lines.reserve((end - begin) / 32 + 2);
+    return Utf8Lines(QByteArrayView(bytes).sliced(begin, end - begin), std::move(lines));
+}
+
 }  // namespace
 
 std::optional<QList<QStringList>> ReadUtf8LinesInParts(const QString& path, bool (*begins)(char first)) {
@@ -40,44 +148,40 @@ std::optional<QList<QStringList>> ReadUtf8LinesInParts(const QString& path, bool
     const QByteArray bytes = file.readAll();
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         return std::nullopt;
-    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    const qsizetype parts = 4 * std::max(1, QThreadPool::globalInstance()->maxThreadCount());
-    const qsizetype size = std::max<qsizetype>((bytes.size() - start) / parts, 1 << 16);
-    QList<QPair<qsizetype, qsizetype>> ranges;
-    for (qsizetype from = start; from < bytes.size();) {
-        const qsizetype to = PartEndAt(bytes, from, size, begins);
-        ranges.append({from, to});
-        from = to;
-    }
-    using TPart = std::optional<QStringList>;
-    const QList<TPart> read = QtConcurrent::blockingMapped<QList<TPart>>(
-        ranges, [&bytes](const QPair<qsizetype, qsizetype>& range) -> TPart {
-            // A part begins at a line's start: no character of UTF-8 spans two parts.
-            QStringDecoder utf8(QStringDecoder::Utf8);
-            const QString text = utf8(QByteArrayView(bytes).sliced(range.first, range.second - range.first));
-            if (utf8.hasError() || !IsPlainText(text))
-                return std::nullopt;
-            QStringList lines;
-            // As the whole file's reader: a refused property line costs itself alone, another leaves a blank.
-            TLineSplitter<QString> split(kMaxLineChars, [&lines](QString&& line, TLineRefusal refusal) {
-                if (refusal != TLineRefusal::None) {
-                    if (line.startsWith(u'>'))
-                        return;
-                    line.clear();
-                }
-                lines.append(std::move(line));
-            });
-            split.Take(text.constData(), text.size());
-            split.End();
-            return lines;
-        });
-    QList<QStringList> lines;
-    for (const TPart& part : read) {
-        if (!part)
-            return std::nullopt;
-        lines.append(*part);
-    }
-    return lines;
+    return Utf8LinesInParts(bytes, bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0, begins);
+}
+
+std::optional<QList<QStringList>> ReadRestInParts(const TStoppedRead& stopped) {
+    struct stat info {};
+    if (stopped.Fd < 0 || stopped.Text == TStoppedRead::TText::Ansi || ::fstat(stopped.Fd, &info) != 0 ||
+        info.st_size > kMaxListFileBytes)
+        return std::nullopt;
+    const qint64 size = info.st_size, start = stopped.RestStart();
+    const qint64 step = std::max<qint64>((size - start) / PartsToRead(), 1 << 16);
+    QList<qint64> starts;
+    for (qint64 at = start; at < size; at += step)
+        starts << at;
+    const int fd = stopped.Fd;
+    return JoinedParts(QtConcurrent::blockingMapped<QList<std::optional<QStringList>>>(
+        starts, [fd, size, start, step](qint64 from) {
+            return LinesBeginningIn(fd, from, std::min(size, from + step), size, from == start);
+        }));
+}
+
+TStoppedRead::~TStoppedRead() {
+    if (Fd >= 0)
+        ::close(Fd);
+}
+
+qint64 TStoppedRead::RestStart() const {
+    char next = 0;
+    if (RestAfterCR && Fd >= 0 && ::pread(Fd, &next, 1, RestAt) == 1 && next == '\n')
+        return RestAt + 1;
+    return RestAt;
+}
+
+QString TStoppedRead::OpenFileName() const {
+    return QStringLiteral("/proc/self/fd/") + QString::number(Fd);
 }
 
 template <typename Text>
@@ -255,6 +359,7 @@ ReadResult TTextLineReader::Read(qint64 maxBytes, bool keepBytes) {
     KeptByteLines.clear();
     Refused = 0;
     Stamp.reset();
+    StoppedRead.reset();
     if (!qv::LocalExists(FPath))
         return ReadResult::Missing;
     std::optional<qv::TFileStamp> opened;
@@ -276,6 +381,8 @@ ReadResult TTextLineReader::Read(qint64 maxBytes, bool keepBytes) {
     FRefusals.End(Log);
     if (opened && opened == qv::FileStampOf(FFile.handle()))
         Stamp = opened;
+    if (result == ReadResult::Stopped && FControl.KeepWhenStopped && FFile.isOpen() && FText)
+        KeepStopped(opened);
     FFile.close();
     if (FPipe >= 0)
         ::close(std::exchange(FPipe, -1));
@@ -285,6 +392,29 @@ ReadResult TTextLineReader::Read(qint64 maxBytes, bool keepBytes) {
         KeptByteLines.clear();
     }
     return result;
+}
+
+void TTextLineReader::KeepStopped(const std::optional<qv::TFileStamp>& opened) {
+    const int fd = ::fcntl(FFile.handle(), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    StoppedRead = std::make_shared<TStoppedRead>();
+    StoppedRead->Fd = fd;
+    StoppedRead->Opened = opened;
+    StoppedRead->Text = *FText;
+    StoppedRead->RestAt = FRestAt;
+    StoppedRead->RestAfterCR = FRestAfterCR;
+    if (!KeptByteLines.isEmpty())
+        ClearRefusedByteLines();
+    StoppedRead->Lines = std::move(Lines);
+    StoppedRead->KeptByteLines = std::move(KeptByteLines);
+}
+
+void TTextLineReader::ClearRefusedByteLines() {
+    for (qsizetype i = 0; i < Lines.size() && i < KeptByteLines.size(); ++i) {
+        if (Lines[i].isEmpty())
+            KeptByteLines[i].clear();
+    }
 }
 
 ReadResult TTextLineReader::ReadByMark(const QByteArray& mark, qint64 maxBytes, bool keepBytes) {
@@ -310,6 +440,12 @@ std::optional<ReadResult> TTextLineReader::ReadAs(TEncoding encoding, qint64 sta
     if (!Rewind(start))
         return ReadResult::Unreadable;
     const bool utf16 = encoding == TEncoding::Utf16LE || encoding == TEncoding::Utf16BE;
+    FText = utf16                            ? std::nullopt
+            : encoding == TEncoding::Utf8Bom ? std::optional(TStoppedRead::TText::Utf8Marked)
+            : encoding == TEncoding::Utf8    ? std::optional(TStoppedRead::TText::Utf8)
+                                             : std::optional(TStoppedRead::TText::Ansi);
+    FRestAt = start;
+    FRestAfterCR = false;
     TLineSplitter<QString> lines(
         kMaxLineChars,
         [this, utf16, &lineCount](QString&& line, TLineRefusal refusal) {
@@ -367,6 +503,17 @@ std::optional<ReadResult> TTextLineReader::ReadAs(TEncoding encoding, qint64 sta
     QByteArray part, carried;
     bool nonAscii = false;
     qint64 total = start;
+    qint64 decodedTo = start;  // the file's bytes before this were handed to the lines
+    // The bytes just decoded, from the file's byte `at`: the rest begins after their last line break.
+    const auto decoded = [this, &decodedTo](const QByteArray& bytes) {
+        const auto brk =
+            std::find_if(bytes.crbegin(), bytes.crend(), [](char c) { return c == '\n' || c == '\r'; });
+        if (brk != bytes.crend()) {
+            FRestAt = decodedTo + (bytes.crend() - brk);
+            FRestAfterCR = *brk == '\r';
+        }
+        decodedTo += bytes.size();
+    };
     for (;;) {
         if (Stopped())
             return ReadResult::Stopped;
@@ -395,6 +542,7 @@ std::optional<ReadResult> TTextLineReader::ReadAs(TEncoding encoding, qint64 sta
             text = decoder(part);
         }
         lines.Take(text.constData(), text.size());
+        decoded(part);
         if (binary())
             return ReadResult::NotText;
         if (keepBytes)
@@ -414,11 +562,7 @@ std::optional<ReadResult> TTextLineReader::ReadAs(TEncoding encoding, qint64 sta
         return ReadResult::NotText;
     if (keepBytes) {
         byteLines.End();
-        // A line refused as text names nothing either.
-        for (qsizetype i = 0; i < Lines.size() && i < KeptByteLines.size(); ++i) {
-            if (Lines[i].isEmpty())
-                KeptByteLines[i].clear();
-        }
+        ClearRefusedByteLines();
     }
     return ReadResult::Ok;
 }

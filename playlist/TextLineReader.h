@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -24,6 +25,11 @@ namespace PlayListText {
 // line whose first byte `begins` accepts. The lines are those TTextLineReader gives. Nothing when the file
 // is not read so: not a plain file, past kMaxListFileBytes, UTF-16, not UTF-8, or not text.
 std::optional<QList<QStringList>> ReadUtf8LinesInParts(const QString& path, bool (*begins)(char first));
+// The same for the rest of a stopped read, from where it stopped to the file's end as the file is now,
+// each worker reading its own part of the file: each part begins with an empty line in the place of the
+// line before it, for the caller to fill. Nothing when the rest is not read so (the lines were read as
+// Windows-1252, or the rest is not UTF-8).
+std::optional<QList<QStringList>> ReadRestInParts(const TStoppedRead& stopped);
 
 // Why a line was not kept: longer than the limit, or holding a control character other than the tab and
 // the page break (no text: a byte of binary data, or a NUL).
@@ -96,6 +102,9 @@ public:
     // The plain file read, as it stood from its opening to the read's end; nothing for a pipe, or for a
     // file that changed while it was read.
     std::optional<qv::TFileStamp> Stamp;
+    // A plain file's read stopped with TReadControl::KeepWhenStopped (not in UTF-16): what it read, and
+    // where it stopped. Lines are then empty.
+    std::shared_ptr<TStoppedRead> StoppedRead;
 
 private:
     enum class TEncoding { Utf8Bom, Utf16LE, Utf16BE, Utf8, Ansi };
@@ -107,6 +116,10 @@ private:
     bool Rewind(qint64 to);
     std::optional<ReadResult> Mark(QByteArray& mark);
     ReadResult ReadByMark(const QByteArray& mark, qint64 maxBytes, bool keepBytes);
+    // Keeps what a stopped read read, with its file (opened as `opened`) left open for the rest.
+    void KeepStopped(const std::optional<qv::TFileStamp>& opened);
+    // A byte-named line refused as text names nothing either.
+    void ClearRefusedByteLines();
 
     QString FPath;
     TReadControl FControl;
@@ -120,6 +133,10 @@ private:
     // Lines that are not blank, and those among them refused as no text, in the read so far.
     qsizetype FFilledLines = 0;
     qsizetype FNotTextLines = 0;
+    // Where the read stands: how it decodes, and the byte after the last line break it split at.
+    std::optional<TStoppedRead::TText> FText;  // nothing in UTF-16: such a read is not kept when stopped
+    qint64 FRestAt = 0;
+    bool FRestAfterCR = false;
 };
 
 }  // namespace PlayListText

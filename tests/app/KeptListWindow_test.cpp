@@ -20,6 +20,7 @@
 #include "core/CmdCodes.h"
 #include "core/KeptPlayList.h"
 #include "core/QVCore.h"
+#include "foundation/BackgroundWork.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
@@ -358,6 +359,42 @@ TEST(KeptListWindow, AnExitWhileAHandedListComesInSavesItWholeWithoutAddingIt) {
         EXPECT_EQ(playList.Count(), before) << "the exit added entries";
         const QStringList expected = held + files.mid(1);
         ExpectSavedList(w.Core().GetPrefsDir() + "QV.qvp", expected);
+    }
+}
+
+// A handed list edited once its first read has read it, before the window takes the read's end (the same
+// size with its times put back, or cut short): the exit saves the list as it was read, as it does once its
+// entries are being added, not the file as the edit left it.
+TEST(KeptListWindow, AnEditOfAHandedListDuringItsFirstReadIsNotSavedAtTheExit) {
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut short" : "the same size, times put back");
+        QTemporaryDir place;
+        QStringList files;
+        for (int i = 0; i < 40000; ++i)
+            files << place.filePath(QString("gone %1.mkv").arg(i, 5, 10, QChar('0')));
+        const QString list = WriteLongM3U(place, files);
+        ASSERT_FALSE(list.isEmpty());
+        struct stat before {};
+        ASSERT_EQ(stat(QFile::encodeName(list).constData(), &before), 0);
+        WholeWindow w;
+        ASSERT_TRUE(w.Started());
+        w.Core().ProcessCmdLine({QStringList{"/ADD", list}, place.path()});
+        BackgroundPool()->waitForDone();  // the read has ended on its worker; no turn of the loop took it
+        ASSERT_EQ(w.Form().List().PlCount(), 0);
+        if (cut) {
+            ASSERT_EQ(truncate(QFile::encodeName(list).constData(), before.st_size / 2), 0);
+        } else {
+            QFile file(list);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            const QByteArray renamed = file.readAll().replace("gone ", "GONE ");
+            ASSERT_TRUE(file.seek(0) && file.write(renamed) == renamed.size());
+            file.close();
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(list).constData(), times, 0), 0);
+        }
+        w.Core().OnAppExit();
+        w.End();
+        ExpectSavedList(w.Core().GetPrefsDir() + "QV.qvp", files);
     }
 }
 
