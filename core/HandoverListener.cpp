@@ -34,8 +34,9 @@ quint64 InodeOf(const QByteArray& path) {
 
 }  // namespace
 
-THandoverListener::THandoverListener(QString path, std::function<void(int)> accepted)
-    : FPath(std::move(path)), FAccepted(std::move(accepted)) {
+THandoverListener::THandoverListener(QString path, std::function<void(int)> accepted,
+                                     std::function<bool()> keep)
+    : FPath(std::move(path)), FAccepted(std::move(accepted)), FKeep(std::move(keep)) {
     FSpare = OpenSpare();
     FWatch.setInterval(kWatchMs);
     connect(&FWatch, &QTimer::timeout, this, [this] { Watch(); });
@@ -55,25 +56,42 @@ THandoverListener::~THandoverListener() {
 bool THandoverListener::Listen() {
     FWatch.start();
     Close();
+    const bool kept = !FKeep || FKeep();
+    FFollowsFolder = FollowFolder();
+    if (!kept) {
+        WatchWhileAmiss();
+        return false;
+    }
     const QByteArray path = QFile::encodeName(FPath);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= qsizetype(sizeof(address.sun_path))) {
-        Log("Handover: the socket path is too long: " + FPath);
+        Say("Handover: the socket path is too long: " + FPath);
         return false;
     }
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        Log(QString("Handover: no socket: %1").arg(std::strerror(errno)));
+        Say(QString("Handover: no socket: %1").arg(std::strerror(errno)));
         return false;
     }
-    ::unlink(path.constData());  // left by a copy that died
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(fd, kBacklog) != 0) {
-        Log(QString("Handover: cannot listen on %1: %2")
+    bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    FYielded = !bound && errno == EADDRINUSE && AnotherListens();
+    if (FYielded) {
+        ::close(fd);
+        Say("Handover: another copy answers on " + FPath + "; this one listens again once it has gone");
+        WatchWhileAmiss();
+        return false;
+    }
+    if (!bound) {
+        ::unlink(path.constData());  // left by a copy that died
+        bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    }
+    if (!bound || ::listen(fd, kBacklog) != 0) {
+        Say(QString("Handover: cannot listen on %1: %2")
                 .arg(FPath, QString::fromLocal8Bit(std::strerror(errno))));
         ::close(fd);
+        WatchWhileAmiss();
         return false;
     }
     ::chmod(path.constData(), S_IRUSR | S_IWUSR);
@@ -81,9 +99,33 @@ bool THandoverListener::Listen() {
     FInode = InodeOf(path);
     FNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     connect(FNotifier.get(), &QSocketNotifier::activated, this, [this] { OnReadable(); });
-    FFollowsFolder = FollowFolder();
+    if (!FLastSaid.isEmpty())
+        Log("Handover: listening again on " + FPath);
+    FLastSaid.clear();
     WatchWhileAmiss();
     return true;
+}
+
+bool THandoverListener::AnotherListens() const {
+    const QByteArray path = QFile::encodeName(FPath);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    // A full queue (EAGAIN) is a listener too.
+    const bool answers = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 ||
+                         errno == EAGAIN || errno == EINPROGRESS;
+    ::close(fd);
+    return answers;
+}
+
+void THandoverListener::Say(const QString& line) {
+    if (line == FLastSaid)
+        return;
+    FLastSaid = line;
+    Log(line);
 }
 
 bool THandoverListener::FollowFolder() {
@@ -105,11 +147,7 @@ void THandoverListener::OnFolderChanged() {
     alignas(inotify_event) char events[4096];
     while (::read(FFolderFd, events, sizeof(events)) > 0) {
     }
-    // Its own socket made again, a lock file: nothing to do while the socket file is the one listened on.
-    if (FFd >= 0 && InodeOf(QFile::encodeName(FPath)) == FInode)
-        return;
-    Log("Handover: the socket is gone; listening again on " + FPath);
-    Listen();
+    Check();
 }
 
 void THandoverListener::WatchWhileAmiss() {
@@ -175,13 +213,21 @@ void THandoverListener::Watch() {
         FSpare = OpenSpare();
     if (FNotifier && !FNotifier->isEnabled())
         FNotifier->setEnabled(true);
+    Check();
+}
+
+void THandoverListener::Check() {
+    // Its own socket made again, a lock file: only what went is made again.
     if (FFd >= 0 && InodeOf(QFile::encodeName(FPath)) == FInode) {
+        if (FKeep)
+            FKeep();
         if (!FFollowsFolder)
             FFollowsFolder = FollowFolder();
         WatchWhileAmiss();
         return;
     }
-    Log("Handover: the socket is gone; listening again on " + FPath);
+    if (!FYielded)
+        Say("Handover: the socket is gone; listening again on " + FPath);
     Listen();
 }
 
