@@ -11,6 +11,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 #include "foundation/MultiLogEx.h"
@@ -46,6 +47,9 @@ THandoverListener::~THandoverListener() {
     if (FFd >= 0 && InodeOf(QFile::encodeName(FPath)) == FInode)
         ::unlink(QFile::encodeName(FPath).constData());
     Close();
+    FAbstractNotifier.reset();
+    if (FAbstractFd >= 0)
+        ::close(FAbstractFd);
     if (FSpare >= 0)
         ::close(FSpare);
     FFolderNotifier.reset();
@@ -62,6 +66,7 @@ bool THandoverListener::Listen() {
         WatchWhileAmiss();
         return false;
     }
+    ListenWithoutAFile();
     const QByteArray path = QFile::encodeName(FPath);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -98,12 +103,57 @@ bool THandoverListener::Listen() {
     FFd = fd;
     FInode = InodeOf(path);
     FNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    connect(FNotifier.get(), &QSocketNotifier::activated, this, [this] { OnReadable(); });
+    connect(FNotifier.get(), &QSocketNotifier::activated, this, [this] { OnReadable(FFd, FNotifier.get()); });
     if (!FLastSaid.isEmpty())
         Log("Handover: listening again on " + FPath);
     FLastSaid.clear();
     WatchWhileAmiss();
     return true;
+}
+
+namespace {
+
+// The address of the socket's name in the kernel's abstract namespace, with its length.
+socklen_t AbstractAddress(const QString& path, sockaddr_un& address) {
+    const QByteArray name = QFile::encodeName(path);
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (name.size() + 1 > qsizetype(sizeof(address.sun_path)))
+        return 0;
+    std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+}
+
+}  // namespace
+
+int THandoverListener::ConnectWithoutAFile(const QString& path) {
+    sockaddr_un address;
+    const socklen_t length = AbstractAddress(path, address);
+    const int fd = length > 0 ? ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void THandoverListener::ListenWithoutAFile() {
+    if (FAbstractFd >= 0)
+        return;
+    sockaddr_un address;
+    const socklen_t length = AbstractAddress(FPath, address);
+    const int fd = length > 0 ? ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0) : -1;
+    if (fd < 0)
+        return;
+    // Taken already (a copy that runs beside this one, another user): the socket file alone serves.
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd, kBacklog) != 0) {
+        ::close(fd);
+        return;
+    }
+    FAbstractFd = fd;
+    FAbstractNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(FAbstractNotifier.get(), &QSocketNotifier::activated, this,
+            [this] { OnReadable(FAbstractFd, FAbstractNotifier.get()); });
 }
 
 bool THandoverListener::AnotherListens() const {
@@ -151,7 +201,8 @@ void THandoverListener::OnFolderChanged() {
 }
 
 void THandoverListener::WatchWhileAmiss() {
-    const bool amiss = FFd < 0 || FSpare < 0 || !FFollowsFolder || (FNotifier && !FNotifier->isEnabled());
+    const bool amiss = FFd < 0 || FSpare < 0 || !FFollowsFolder || (FNotifier && !FNotifier->isEnabled()) ||
+                       (FAbstractNotifier && !FAbstractNotifier->isEnabled());
     if (!amiss) {
         FWatch.stop();
     } else if (!FWatch.isActive()) {
@@ -166,9 +217,9 @@ void THandoverListener::Close() {
     FFd = -1;
 }
 
-void THandoverListener::OnReadable() {
-    for (int i = 0; i < kAcceptsPerWake && FFd >= 0; ++i) {
-        const int fd = ::accept4(FFd, nullptr, nullptr, SOCK_CLOEXEC);
+void THandoverListener::OnReadable(int listening, QSocketNotifier* notifier) {
+    for (int i = 0; i < kAcceptsPerWake && listening >= 0; ++i) {
+        const int fd = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd >= 0) {
             FExhaustedSaid = false;
             FAccepted(fd);
@@ -184,7 +235,7 @@ void THandoverListener::OnReadable() {
                 Log(QString("Handover: a connection refused, no descriptor free (%1)")
                         .arg(std::strerror(error)));
             FExhaustedSaid = true;
-            DropOneWithSpare();
+            DropOneWithSpare(listening, notifier);
             return;
         }
         Log(QString("Handover: accept failed (%1); still listening").arg(std::strerror(error)));
@@ -192,16 +243,16 @@ void THandoverListener::OnReadable() {
     }
 }
 
-void THandoverListener::DropOneWithSpare() {
+void THandoverListener::DropOneWithSpare(int listening, QSocketNotifier* notifier) {
     if (FSpare < 0) {
         // Nothing to take it with: the connection waits, and the watch listens again.
-        if (FNotifier)
-            FNotifier->setEnabled(false);
+        if (notifier)
+            notifier->setEnabled(false);
         WatchWhileAmiss();
         return;
     }
     ::close(FSpare);
-    const int fd = ::accept4(FFd, nullptr, nullptr, SOCK_CLOEXEC);
+    const int fd = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd >= 0)
         ::close(fd);
     FSpare = OpenSpare();
@@ -213,6 +264,8 @@ void THandoverListener::Watch() {
         FSpare = OpenSpare();
     if (FNotifier && !FNotifier->isEnabled())
         FNotifier->setEnabled(true);
+    if (FAbstractNotifier && !FAbstractNotifier->isEnabled())
+        FAbstractNotifier->setEnabled(true);
     Check();
 }
 

@@ -96,8 +96,14 @@ bool CQVProxyWindow::ConnectToRunning() {
     FPeer = std::make_unique<QLocalSocket>();
     FPeer->connectToServer(SocketPath());
     if (!FPeer->waitForConnected(kConnectWaitMs)) {
-        FPeer.reset();
-        return false;
+        // The folder may be gone, with a running copy that did not make it again yet.
+        const int fd = THandoverListener::ConnectWithoutAFile(SocketPath());
+        if (fd < 0 || !FPeer->setSocketDescriptor(fd)) {
+            if (fd >= 0)
+                ::close(fd);
+            FPeer.reset();
+            return false;
+        }
     }
     if (!PeerIsSameUser(FPeer->socketDescriptor())) {
         Log("CQVProxyWindow: the socket is another user's: " + SocketPath());

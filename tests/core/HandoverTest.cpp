@@ -561,36 +561,74 @@ TEST(Handover, TheRunningCopyMakesItsFolderLockAndSocketAgain) {
     }
 }
 
-// A start that comes while the running copy's files are gone, before it made them again, takes the lock and
-// listens. The two do not fight over the socket: the first copy waits while the other answers (one line in
-// the log, not one a look), and takes over once the other has ended.
-TEST(Handover, TwoCopiesDoNotFightOverTheSocket) {
-    CapturedLog log;
+// A start that comes while the running copy's folder is gone, before the running copy made it again, still
+// finds it and hands its files over.
+TEST(Handover, AStartWhileTheFolderIsGoneFindsTheRunningCopy) {
     QTemporaryDir runtime;
     const QString folder = runtime.filePath("qorvane");
     RunningCopy first(folder);
     ASSERT_TRUE(first.Started);
     QDir(folder).removeRecursively();
-    auto second = std::make_unique<RunningCopy>(folder);  // nothing of the first copy is there to answer
-    ASSERT_TRUE(second->Started);
-    const auto socketInode = [&] {
-        struct stat st {};
-        return ::lstat(QFile::encodeName(first.Proxy.SocketPath()).constData(), &st) == 0 ? st.st_ino : 0;
-    };
-    const ino_t secondSocket = socketInode();
-    Spin(3000);  // past the first copy's look now and then
-    EXPECT_FALSE(first.Proxy.Listening());
-    EXPECT_TRUE(second->Proxy.Listening());
-    EXPECT_EQ(socketInode(), secondSocket) << "the socket was made again over the other copy's";
-    EXPECT_LE(log.Text().count("Handover:"), 3) << log.Text().toStdString();
-    EXPECT_EQ(RunSecondStart(folder, runtime.path(), {"/m/one.mkv"}), 0);
-    EXPECT_EQ(second->Received.size(), 1u);
-
-    second.reset();  // the other copy ends: the first takes its files back
-    EXPECT_TRUE(WaitUntil([&] { return first.HoldsItsFiles(); }));
-    EXPECT_EQ(RunSecondStart(folder, runtime.path(), {"/m/two.mkv"}), 0);
+    // No event is handled meanwhile: the first copy has not noticed, and makes nothing again.
+    CQVProxyWindow second(2, "Qorvane", folder);
+    ASSERT_TRUE(second.IsCopyExists());
+    EXPECT_FALSE(second.OwnsLock());
+    std::atomic<int> sent{-1};
+    QThread* sender = QThread::create([&] {
+        THandoverRecord record;
+        record.Arguments = {"/m/one.mkv"};
+        sent = int(second.SendDataToCopy(record));
+    });
+    sender->start();
+    EXPECT_TRUE(WaitUntil([&] { return sender->isFinished(); }));
+    sender->wait();
+    delete sender;
+    EXPECT_EQ(sent, int(THandoverSent::Taken));
     ASSERT_EQ(first.Received.size(), 1u);
-    EXPECT_EQ(first.Received[0].Arguments, QStringList({"/m/two.mkv"}));
+    EXPECT_EQ(first.Received[0].Arguments, QStringList({"/m/one.mkv"}));
+    EXPECT_TRUE(WaitUntil([&] { return first.HoldsItsFiles(); }));
+}
+
+// Two listeners on one path do not fight over it: the one whose socket was replaced by the other's waits
+// while the other answers (one line in the log, not one a look), and listens again once the other ends.
+TEST(Handover, TwoListenersDoNotFightOverTheSocket) {
+    CapturedLog log;
+    QTemporaryDir runtime;
+    const QString path = runtime.filePath("instance.sock");
+    int firstTook = 0, secondTook = 0;
+    THandoverListener first(path, [&](int fd) {
+        ++firstTook;
+        ::close(fd);
+    });
+    ASSERT_TRUE(first.Listen());
+    QFile::remove(path);
+    auto second = std::make_unique<THandoverListener>(path, [&](int fd) {
+        ++secondTook;
+        ::close(fd);
+    });
+    ASSERT_TRUE(second->Listen());
+    const auto inode = [&] {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+    };
+    const ino_t secondSocket = inode();
+    EXPECT_TRUE(WaitUntil([&] { return first.Yielded(); }));
+    Spin(2500);  // past the first listener's look now and then
+    EXPECT_FALSE(first.IsListening());
+    EXPECT_EQ(inode(), secondSocket) << "the socket was made again over the other's";
+    EXPECT_LE(log.Text().count("Handover:"), 3) << log.Text().toStdString();
+    const auto connects = [&] {
+        const int fd = RawConnect(path);
+        if (fd >= 0)
+            ::close(fd);
+        return fd >= 0;
+    };
+    EXPECT_TRUE(connects());
+    EXPECT_TRUE(WaitUntil([&] { return secondTook > 0; }));
+
+    second.reset();  // the other ends: the first listens on the path again
+    EXPECT_TRUE(WaitUntil([&] { return first.IsListening(); }));
+    EXPECT_TRUE(WaitUntil([&] { return connects() && firstTook > 0; }));
 }
 
 // A folder or lock that is not this user's own is not used, and the start says why.
