@@ -11,6 +11,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 #include "foundation/MultiLogEx.h"
@@ -34,8 +35,9 @@ quint64 InodeOf(const QByteArray& path) {
 
 }  // namespace
 
-THandoverListener::THandoverListener(QString path, std::function<void(int)> accepted)
-    : FPath(std::move(path)), FAccepted(std::move(accepted)) {
+THandoverListener::THandoverListener(QString path, std::function<void(int)> accepted,
+                                     std::function<bool()> keep)
+    : FPath(std::move(path)), FAccepted(std::move(accepted)), FKeep(std::move(keep)) {
     FSpare = OpenSpare();
     FWatch.setInterval(kWatchMs);
     connect(&FWatch, &QTimer::timeout, this, [this] { Watch(); });
@@ -45,6 +47,9 @@ THandoverListener::~THandoverListener() {
     if (FFd >= 0 && InodeOf(QFile::encodeName(FPath)) == FInode)
         ::unlink(QFile::encodeName(FPath).constData());
     Close();
+    FAbstractNotifier.reset();
+    if (FAbstractFd >= 0)
+        ::close(FAbstractFd);
     if (FSpare >= 0)
         ::close(FSpare);
     FFolderNotifier.reset();
@@ -55,35 +60,122 @@ THandoverListener::~THandoverListener() {
 bool THandoverListener::Listen() {
     FWatch.start();
     Close();
+    const bool kept = !FKeep || FKeep();
+    FFollowsFolder = FollowFolder();
+    if (!kept) {
+        WatchWhileAmiss();
+        return false;
+    }
+    ListenWithoutAFile();
     const QByteArray path = QFile::encodeName(FPath);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= qsizetype(sizeof(address.sun_path))) {
-        Log("Handover: the socket path is too long: " + FPath);
+        Say("Handover: the socket path is too long: " + FPath);
         return false;
     }
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        Log(QString("Handover: no socket: %1").arg(std::strerror(errno)));
+        Say(QString("Handover: no socket: %1").arg(std::strerror(errno)));
         return false;
     }
-    ::unlink(path.constData());  // left by a copy that died
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(fd, kBacklog) != 0) {
-        Log(QString("Handover: cannot listen on %1: %2")
+    bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    FYielded = !bound && errno == EADDRINUSE && AnotherListens();
+    if (FYielded) {
+        ::close(fd);
+        Say("Handover: another copy answers on " + FPath + "; this one listens again once it has gone");
+        WatchWhileAmiss();
+        return false;
+    }
+    if (!bound) {
+        ::unlink(path.constData());  // left by a copy that died
+        bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    }
+    if (!bound || ::listen(fd, kBacklog) != 0) {
+        Say(QString("Handover: cannot listen on %1: %2")
                 .arg(FPath, QString::fromLocal8Bit(std::strerror(errno))));
         ::close(fd);
+        WatchWhileAmiss();
         return false;
     }
     ::chmod(path.constData(), S_IRUSR | S_IWUSR);
     FFd = fd;
     FInode = InodeOf(path);
     FNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    connect(FNotifier.get(), &QSocketNotifier::activated, this, [this] { OnReadable(); });
-    FFollowsFolder = FollowFolder();
+    connect(FNotifier.get(), &QSocketNotifier::activated, this, [this] { OnReadable(FFd, FNotifier.get()); });
+    if (!FLastSaid.isEmpty())
+        Log("Handover: listening again on " + FPath);
+    FLastSaid.clear();
     WatchWhileAmiss();
     return true;
+}
+
+namespace {
+
+// The address of the socket's name in the kernel's abstract namespace, with its length.
+socklen_t AbstractAddress(const QString& path, sockaddr_un& address) {
+    const QByteArray name = QFile::encodeName(path);
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (name.size() + 1 > qsizetype(sizeof(address.sun_path)))
+        return 0;
+    std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+}
+
+}  // namespace
+
+int THandoverListener::ConnectWithoutAFile(const QString& path) {
+    sockaddr_un address;
+    const socklen_t length = AbstractAddress(path, address);
+    const int fd = length > 0 ? ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void THandoverListener::ListenWithoutAFile() {
+    if (FAbstractFd >= 0)
+        return;
+    sockaddr_un address;
+    const socklen_t length = AbstractAddress(FPath, address);
+    const int fd = length > 0 ? ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0) : -1;
+    if (fd < 0)
+        return;
+    // Taken already (a copy that runs beside this one, another user): the socket file alone serves.
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd, kBacklog) != 0) {
+        ::close(fd);
+        return;
+    }
+    FAbstractFd = fd;
+    FAbstractNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(FAbstractNotifier.get(), &QSocketNotifier::activated, this,
+            [this] { OnReadable(FAbstractFd, FAbstractNotifier.get()); });
+}
+
+bool THandoverListener::AnotherListens() const {
+    const QByteArray path = QFile::encodeName(FPath);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    // A full queue (EAGAIN) is a listener too.
+    const bool answers = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 ||
+                         errno == EAGAIN || errno == EINPROGRESS;
+    ::close(fd);
+    return answers;
+}
+
+void THandoverListener::Say(const QString& line) {
+    if (line == FLastSaid)
+        return;
+    FLastSaid = line;
+    Log(line);
 }
 
 bool THandoverListener::FollowFolder() {
@@ -105,15 +197,12 @@ void THandoverListener::OnFolderChanged() {
     alignas(inotify_event) char events[4096];
     while (::read(FFolderFd, events, sizeof(events)) > 0) {
     }
-    // Its own socket made again, a lock file: nothing to do while the socket file is the one listened on.
-    if (FFd >= 0 && InodeOf(QFile::encodeName(FPath)) == FInode)
-        return;
-    Log("Handover: the socket is gone; listening again on " + FPath);
-    Listen();
+    Check();
 }
 
 void THandoverListener::WatchWhileAmiss() {
-    const bool amiss = FFd < 0 || FSpare < 0 || !FFollowsFolder || (FNotifier && !FNotifier->isEnabled());
+    const bool amiss = FFd < 0 || FSpare < 0 || !FFollowsFolder || (FNotifier && !FNotifier->isEnabled()) ||
+                       (FAbstractNotifier && !FAbstractNotifier->isEnabled());
     if (!amiss) {
         FWatch.stop();
     } else if (!FWatch.isActive()) {
@@ -128,9 +217,9 @@ void THandoverListener::Close() {
     FFd = -1;
 }
 
-void THandoverListener::OnReadable() {
-    for (int i = 0; i < kAcceptsPerWake && FFd >= 0; ++i) {
-        const int fd = ::accept4(FFd, nullptr, nullptr, SOCK_CLOEXEC);
+void THandoverListener::OnReadable(int listening, QSocketNotifier* notifier) {
+    for (int i = 0; i < kAcceptsPerWake && listening >= 0; ++i) {
+        const int fd = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd >= 0) {
             FExhaustedSaid = false;
             FAccepted(fd);
@@ -146,7 +235,7 @@ void THandoverListener::OnReadable() {
                 Log(QString("Handover: a connection refused, no descriptor free (%1)")
                         .arg(std::strerror(error)));
             FExhaustedSaid = true;
-            DropOneWithSpare();
+            DropOneWithSpare(listening, notifier);
             return;
         }
         Log(QString("Handover: accept failed (%1); still listening").arg(std::strerror(error)));
@@ -154,16 +243,16 @@ void THandoverListener::OnReadable() {
     }
 }
 
-void THandoverListener::DropOneWithSpare() {
+void THandoverListener::DropOneWithSpare(int listening, QSocketNotifier* notifier) {
     if (FSpare < 0) {
         // Nothing to take it with: the connection waits, and the watch listens again.
-        if (FNotifier)
-            FNotifier->setEnabled(false);
+        if (notifier)
+            notifier->setEnabled(false);
         WatchWhileAmiss();
         return;
     }
     ::close(FSpare);
-    const int fd = ::accept4(FFd, nullptr, nullptr, SOCK_CLOEXEC);
+    const int fd = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd >= 0)
         ::close(fd);
     FSpare = OpenSpare();
@@ -175,13 +264,23 @@ void THandoverListener::Watch() {
         FSpare = OpenSpare();
     if (FNotifier && !FNotifier->isEnabled())
         FNotifier->setEnabled(true);
+    if (FAbstractNotifier && !FAbstractNotifier->isEnabled())
+        FAbstractNotifier->setEnabled(true);
+    Check();
+}
+
+void THandoverListener::Check() {
+    // Its own socket made again, a lock file: only what went is made again.
     if (FFd >= 0 && InodeOf(QFile::encodeName(FPath)) == FInode) {
+        if (FKeep)
+            FKeep();
         if (!FFollowsFolder)
             FFollowsFolder = FollowFolder();
         WatchWhileAmiss();
         return;
     }
-    Log("Handover: the socket is gone; listening again on " + FPath);
+    if (!FYielded)
+        Say("Handover: the socket is gone; listening again on " + FPath);
     Listen();
 }
 

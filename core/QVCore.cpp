@@ -190,9 +190,16 @@ bool TCore::CheckAppProxy() {
         }
         return true;
     }
-    if (FAppPxWnd->OwnsLock())
+    FRuntimeRefusal = FAppPxWnd->Refusal();
+    if (FAppPxWnd->OwnsLock()) {
+        FAppPxWnd->OnRefused([this](const QString& why) { FRoles.Window.Info(RuntimeRefusalText(why)); });
         FAppPxWnd->Listen([this](const THandoverRecord& r) { OnHandover(r); });
+    }
     return false;
+}
+
+QString TCore::RuntimeRefusalText(const QString& why) const {
+    return MS("Error.RuntimeFolderRefused").arg(FAppPxWnd->Folder(), why);
 }
 
 void TCore::OnHandover(const THandoverRecord& record) {
@@ -893,6 +900,8 @@ void TCore::FitPlayListIntoWindow() {
 void TCore::AfterStart() {
     if (!FRefusedPrefsFile.isEmpty())
         FRoles.Window.Info(MS("Error.NotPrefsFile").arg(FRefusedPrefsFile, FPrefsFile));
+    if (!FRuntimeRefusal.isEmpty())
+        FRoles.Window.Info(RuntimeRefusalText(FRuntimeRefusal));
     if (!ReadStartUpSettings(*FPrefs).PlayListWasClosed) {
         // A start in full screen shows the picture alone; the playlist is there once full screen ends.
         if (FRoles.Layout.FullScreen() && FRoles.Settings.Snapshot().stRememberPanelsState != 1) {
@@ -1028,6 +1037,7 @@ void TCore::SavePlayList() {
     // A list still being read or added is taken in first: a save now would cut it.
     FKept->Finish();
     const QString file = LatestPlaylistFile();
+    KeepEntriesOfCopiesBeside(file);
     if (!SaveWithListRest(file)) {
         FListsAhead->FinishParts();
         FRoles.List.PlSaveQVP(file, false);
@@ -1035,6 +1045,16 @@ void TCore::SavePlayList() {
     StoreSetting(*FPrefs, "Playlist.LatestActivePlaylist", FRoles.Settings.Snapshot().stLatestPlaylist, file);
     FPrefs->WriteInteger("Last.PlayListIdx", FRoles.List.PlPlayPos());
     Step("-TCore.SavePlayList");
+}
+
+// Copies that run side by side share the list file: what another one saved there is not dropped by this
+// copy's save.
+void TCore::KeepEntriesOfCopiesBeside(const QString& file) {
+    const TSettingsSnapshot& settings = FRoles.Settings.Snapshot();
+    if (!(settings.stMultiInstance || FSwitches.New) || settings.stAdvDir || settings.stEraseOnExit)
+        return;
+    if (TPlayList* list = FRoles.List.PlayListModel())
+        list->AddEntriesSavedByOthers(file);
 }
 
 // At the exit the rest of a long list still coming in goes to the file straight from its lines: adding

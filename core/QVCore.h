@@ -121,6 +121,8 @@ public:
     bool ReloadLang();
     int GetPlayingEntry() const;  // index, -1 when none
     void OnHandover(const THandoverRecord& record);
+    QString RuntimeRefusalText(const QString& why) const;
+    void KeepEntriesOfCopiesBeside(const QString& file);
     // Adds a folder's files to the playlist as the Add folder command does: the folder is walked on a
     // worker and its files come in parts, with the busy pointer and the progress in the caption meanwhile.
     // `firstPartIn` runs once the first part is in.
@@ -267,6 +269,7 @@ private:
     QString FPrefsFile;
     bool FFirstStart = false;
     QString FRefusedPrefsFile;  // named on the command line but not a preference file; said at start
+    QString FRuntimeRefusal;    // why the single-instance folder was refused; said at start
     bool FTerminated = false;
     bool FQuitting = false;  // the exit was asked for
     // The preference file was read or written in this run: a save makes it again when it is gone (its

@@ -9,10 +9,15 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
 
 #include "core/CmdLine.h"
 #include "core/HandoverListener.h"
+#include "core/InstanceLock.h"
 #include "foundation/MultiLogEx.h"
 
 namespace qv {
@@ -20,6 +25,7 @@ namespace qv {
 namespace {
 
 constexpr int kConnectWaitMs = 500;
+constexpr int kRetryMs = 20;
 constexpr int kAnswerWaitMs = 30000;
 constexpr char kAck = 'A';
 const QString kDeadlineName = QStringLiteral("handoverDeadline");
@@ -46,8 +52,7 @@ CQVProxyWindow::CQVProxyWindow(quint32 pid, const QString& appName, const QStrin
 
 CQVProxyWindow::~CQVProxyWindow() {
     FListener.reset();
-    if (FLock && FLockHeld)
-        FLock->unlock();
+    FLock.reset();
 }
 
 QString CQVProxyWindow::DefaultFolder() {
@@ -63,39 +68,96 @@ QString CQVProxyWindow::SocketPath() const {
     return FFolder + "/instance.sock";
 }
 
-bool CQVProxyWindow::PrepareFolder() {
+bool CQVProxyWindow::PrepareFolder(QString& why) {
     const QByteArray path = QFile::encodeName(FFolder);
-    mkdir(path.constData(), 0700);
-    struct stat st {};
-    if (lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) {
-        Log("CQVProxyWindow: runtime folder is not ours: " + FFolder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+        why = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    if ((st.st_mode & 0077) != 0)
-        chmod(path.constData(), 0700);
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0) {
+        why = QString::fromLocal8Bit(std::strerror(errno));
+    } else if (S_ISLNK(st.st_mode)) {
+        why = QStringLiteral("it is a symbolic link");
+    } else if (!S_ISDIR(st.st_mode)) {
+        why = QStringLiteral("it is not a folder");
+    } else if (st.st_uid != getuid()) {
+        why = QStringLiteral("it belongs to another user");
+    } else {
+        if ((st.st_mode & 0700) != 0700)
+            why = QStringLiteral("it is read-only");
+        else if ((st.st_mode & 0077) != 0)
+            ::chmod(path.constData(), 0700);
+    }
+    return why.isEmpty();
+}
+
+bool CQVProxyWindow::ConnectToRunning() {
+    FPeer = std::make_unique<QLocalSocket>();
+    FPeer->connectToServer(SocketPath());
+    if (!FPeer->waitForConnected(kConnectWaitMs)) {
+        // The folder may be gone, with a running copy that did not make it again yet.
+        const int fd = THandoverListener::ConnectWithoutAFile(SocketPath());
+        if (fd < 0 || !FPeer->setSocketDescriptor(fd)) {
+            if (fd >= 0)
+                ::close(fd);
+            FPeer.reset();
+            return false;
+        }
+    }
+    if (!PeerIsSameUser(FPeer->socketDescriptor())) {
+        Log("CQVProxyWindow: the socket is another user's: " + SocketPath());
+        FPeer.reset();
+        return false;
+    }
+    return true;
+}
+
+// The lock's holder is starting, or making its socket again.
+bool CQVProxyWindow::WaitForRunning(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!ConnectToRunning()) {
+        if (timer.elapsed() >= ms)
+            return false;
+        QThread::msleep(kRetryMs);
+    }
     return true;
 }
 
 bool CQVProxyWindow::IsCopyExists() {
     PrevParWnd = -1;
+    FRefusal.clear();
     bool exists = false;
-    if (PrepareFolder()) {
-        FLock = std::make_unique<QLockFile>(FFolder + "/instance.lock");
-        FLock->setStaleLockTime(0);  // stale only when its process is gone
-        FLockHeld = FLock->tryLock(0);
-        if (!FLockHeld) {
-            FPeer = std::make_unique<QLocalSocket>();
-            FPeer->connectToServer(SocketPath());
-            exists = FPeer->waitForConnected(kConnectWaitMs);
-            if (exists) {
-                qint64 ownerPid = 0;
-                QString host, app;
-                FLock->getLockInfo(&ownerPid, &host, &app);
-                PrevParWnd = qint32(ownerPid);
-            } else {
-                FPeer.reset();
+    QString why;
+    if (!PrepareFolder(why)) {
+        FRefusal = why;
+        Log("CQVProxyWindow: the runtime folder is refused (" + why + "): " + FFolder);
+    } else {
+        FLock = std::make_unique<TInstanceLock>(FFolder + "/instance.lock");
+        // A running copy answers whatever became of its lock file.
+        exists = ConnectToRunning();
+        if (!exists) {
+            switch (FLock->Take(&why)) {
+                case TInstanceLock::TTake::Taken:
+                    // A running copy that lost its files may have made its socket again meanwhile.
+                    exists = ConnectToRunning();
+                    if (exists)
+                        FLock->Release();
+                    FLockHeld = !exists;
+                    break;
+                case TInstanceLock::TTake::HeldElsewhere:
+                    exists = WaitForRunning(kConnectWaitMs);
+                    break;
+                case TInstanceLock::TTake::Refused:
+                    FRefusal = why;
+                    Log("CQVProxyWindow: the lock is refused (" + why + "): " + FLock->Path());
+                    break;
             }
         }
+        if (exists)
+            PrevParWnd = qint32(FLock->OwnerPid());
+        FPeer.reset();  // the hand-over connects again once its record is made
     }
     if (exists) {
         Log(QString("IsCopyExists: TRUE(parWnd: 0, prevParWnd: %1, PID: %2)").arg(PrevParWnd).arg(PID));
@@ -103,6 +165,23 @@ bool CQVProxyWindow::IsCopyExists() {
         Log(QString("IsCopyExists: FALSE(0, %1, PID: %2)").arg(PrevParWnd).arg(PID));
     }
     return exists;
+}
+
+bool CQVProxyWindow::KeepFolderAndLock() {
+    QString why;
+    if (PrepareFolder(why) && FLock->Take(&why) != TInstanceLock::TTake::Refused) {
+        if (!FRefusal.isEmpty())
+            Log("CQVProxyWindow: the runtime folder is fine again: " + FFolder);
+        FRefusal.clear();
+        return true;  // the socket is made again even while a starting copy holds the lock
+    }
+    if (FRefusal.isEmpty()) {
+        FRefusal = why;
+        Log("CQVProxyWindow: the runtime folder is refused (" + why + "): " + FFolder);
+        if (FRefusedSaid)
+            FRefusedSaid(why);
+    }
+    return false;
 }
 
 QByteArray CQVProxyWindow::EncodeRecord(const THandoverRecord& record) {
@@ -245,8 +324,8 @@ THandoverSent CQVProxyWindow::SendDataToCopy(const THandoverRecord& record) {
             .arg(PrevParWnd)
             .arg(PID)
             .arg(CmdLineText(record.Arguments)));
-    if (!FPeer || FPeer->state() != QLocalSocket::ConnectedState)
-        return THandoverSent::NotTaken;
+    // Made before connecting: a long command line takes a while to encode on a busy machine, longer than
+    // the running copy waits for a connection's record.
     QList<QByteArray> bodies = EncodeHandover(record);
     qint64 total = 0;
     for (const QByteArray& body : bodies)
@@ -264,6 +343,10 @@ THandoverSent CQVProxyWindow::SendDataToCopy(const THandoverRecord& record) {
     QByteArray frames;
     for (const QByteArray& body : bodies)
         frames += WithLength(body);
+    if (!ConnectToRunning()) {
+        Log("SendDataToCopy: the running copy does not answer any more");
+        return THandoverSent::NotTaken;
+    }
     FPeer->write(frames);
     while (FPeer->bytesToWrite() > 0) {
         if (!FPeer->waitForBytesWritten(kAnswerWaitMs)) {
@@ -286,11 +369,16 @@ THandoverSent CQVProxyWindow::SendDataToCopy(const THandoverRecord& record) {
     return sent;
 }
 
+bool CQVProxyWindow::Listening() const {
+    return FListener && FListener->IsListening();
+}
+
 bool CQVProxyWindow::Listen(THandler handler) {
     FHandler = std::move(handler);
     if (!FLockHeld)
         return false;
-    FListener = std::make_unique<THandoverListener>(SocketPath(), [this](int fd) { OnAccepted(fd); });
+    FListener = std::make_unique<THandoverListener>(
+        SocketPath(), [this](int fd) { OnAccepted(fd); }, [this] { return KeepFolderAndLock(); });
     return FListener->Listen();
 }
 

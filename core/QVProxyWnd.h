@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QList>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -16,6 +15,7 @@
 namespace qv {
 
 class THandoverListener;
+class TInstanceLock;
 
 // One handed-over command line.
 struct THandoverRecord {
@@ -59,17 +59,24 @@ public:
     CQVProxyWindow(quint32 PID, const QString& AppName, const QString& runtimeDir = QString());
     ~CQVProxyWindow() override;
 
-    // True when a running copy answers; false makes this copy the running one
-    // (it holds the lock) or, when the running copy does not answer within 500 ms,
-    // a further instance.
+    // True when a running copy answers, whatever became of its lock file; false makes this copy the
+    // running one (it holds the lock) or, when the lock's holder does not answer within 500 ms or the
+    // folder is refused (see Refusal), a further instance.
     bool IsCopyExists();
     // Sends the record to the running copy and waits until it has been processed.
     THandoverSent SendDataToCopy(const THandoverRecord& record);
-    // Starts accepting handovers; the handler runs on this object's thread.
+    // Starts accepting handovers; the handler runs on this object's thread. From then on the folder, the
+    // lock and the socket are made again whenever they go, unless another copy answers there meanwhile.
     bool Listen(THandler handler);
+    // Told when the runtime folder is refused while this copy runs (once until it is fine again).
+    void OnRefused(std::function<void(const QString&)> said) { FRefusedSaid = std::move(said); }
 
     bool OwnsLock() const { return FLockHeld; }
+    // Why the runtime folder was refused (empty when it was not): not a folder of this user's own.
+    QString Refusal() const { return FRefusal; }
     QString Folder() const { return FFolder; }
+    // Whether this copy takes hand-overs now (another copy may answer at the socket meanwhile).
+    bool Listening() const;
     QString SocketPath() const;
 
     QString AppName;
@@ -100,10 +107,18 @@ private:
     bool TakeBody(QLocalSocket* socket, const QByteArray& body);
     void Refuse(QLocalSocket* socket, const QString& why);
     void LeaveInProgress(QLocalSocket* socket);
-    bool PrepareFolder();
+    // Makes the folder when it is missing; false (with the reason) when it is not this user's own.
+    bool PrepareFolder(QString& why);
+    // Connects to the copy listening on the socket, when one of this user's answers there.
+    bool ConnectToRunning();
+    bool WaitForRunning(int ms);
+    // The running copy's folder and lock, made again when they went; false while refused.
+    bool KeepFolderAndLock();
 
     QString FFolder;
-    std::unique_ptr<QLockFile> FLock;
+    QString FRefusal;
+    std::function<void(const QString&)> FRefusedSaid;
+    std::unique_ptr<TInstanceLock> FLock;
     bool FLockHeld = false;
     std::unique_ptr<THandoverListener> FListener;
     QList<QLocalSocket*> FInProgress;  // oldest first

@@ -153,6 +153,10 @@ public:
     // them; true once the whole list is in. Its entries go before any added meanwhile, and its play mark
     // counts only when nothing was.
     bool AddKeptQVP(const QString& FileName, const TQvpRead& read, int count = INT_MAX);
+    // Another copy of the program saved the file since this list last read or wrote it: the entries it
+    // holds and this list does not are added at the end, so that a save over the file keeps them. The
+    // number added.
+    int AddEntriesSavedByOthers(const QString& FileName);
     // While a kept list comes in: true when the list holds nothing but the parts added so far, unchanged
     // since (before the first part: when it is empty), so that its file holds the list as the add would
     // end it.

@@ -2,19 +2,24 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <atomic>
 #include <cstring>
+#include <functional>
 
 #include "core/CmdLine.h"
 #include "core/HandoverListener.h"
@@ -500,4 +505,206 @@ TEST(Handover, ASocketFileRemovedOrReplacedIsMadeAgainWithoutAWatchThatLooksNowA
         EXPECT_TRUE(WaitUntil([&] { return connects() && accepted > before; })) << "replaced: " << replaced;
         EXPECT_FALSE(listener.Watching()) << "replaced: " << replaced;
     }
+}
+
+namespace {
+
+// A running copy in this process: it listens and counts what it takes.
+struct RunningCopy {
+    explicit RunningCopy(const QString& folder) : Proxy(1, "Qorvane", folder) {
+        Started = !Proxy.IsCopyExists() && Proxy.OwnsLock() &&
+                  Proxy.Listen([this](const THandoverRecord& r) { Received.push_back(r); });
+    }
+    // Its lock file and socket are there and its own.
+    bool HoldsItsFiles() const {
+        return Proxy.Listening() && QFile::exists(Proxy.Folder() + "/instance.lock") &&
+               QFile::exists(Proxy.SocketPath());
+    }
+    CQVProxyWindow Proxy;
+    std::vector<THandoverRecord> Received;
+    bool Started = false;
+};
+
+}  // namespace
+
+// Whatever goes of the running copy's folder, it is made again: a later start hands its files over instead
+// of becoming a second running copy.
+TEST(Handover, TheRunningCopyMakesItsFolderLockAndSocketAgain) {
+    const struct {
+        const char* what;
+        std::function<void(const QString& folder)> remove;
+    } cases[] = {
+        {"the lock file", [](const QString& folder) { QFile::remove(folder + "/instance.lock"); }},
+        {"the socket", [](const QString& folder) { QFile::remove(folder + "/instance.sock"); }},
+        {"the lock and the socket",
+         [](const QString& folder) {
+             QFile::remove(folder + "/instance.lock");
+             QFile::remove(folder + "/instance.sock");
+         }},
+        {"the whole folder", [](const QString& folder) { QDir(folder).removeRecursively(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir runtime;
+        const QString folder = runtime.filePath("qorvane");
+        RunningCopy first(folder);
+        ASSERT_TRUE(first.Started);
+        for (int round = 0; round < 2; ++round) {
+            c.remove(folder);
+            EXPECT_TRUE(WaitUntil([&] { return first.HoldsItsFiles(); }));
+            const size_t before = first.Received.size();
+            EXPECT_EQ(RunSecondStart(folder, runtime.path(), {"/ADD", "/m/clip.mkv"}), 0)
+                << "round " << round;
+            ASSERT_EQ(first.Received.size(), before + 1) << "round " << round;
+            EXPECT_EQ(first.Received.back().Arguments, QStringList({"/ADD", "/m/clip.mkv"}));
+        }
+    }
+}
+
+// A start that comes while the running copy's folder is gone, before the running copy made it again, still
+// finds it and hands its files over.
+TEST(Handover, AStartWhileTheFolderIsGoneFindsTheRunningCopy) {
+    QTemporaryDir runtime;
+    const QString folder = runtime.filePath("qorvane");
+    RunningCopy first(folder);
+    ASSERT_TRUE(first.Started);
+    QDir(folder).removeRecursively();
+    // No event is handled meanwhile: the first copy has not noticed, and makes nothing again.
+    CQVProxyWindow second(2, "Qorvane", folder);
+    ASSERT_TRUE(second.IsCopyExists());
+    EXPECT_FALSE(second.OwnsLock());
+    std::atomic<int> sent{-1};
+    QThread* sender = QThread::create([&] {
+        THandoverRecord record;
+        record.Arguments = {"/m/one.mkv"};
+        sent = int(second.SendDataToCopy(record));
+    });
+    sender->start();
+    EXPECT_TRUE(WaitUntil([&] { return sender->isFinished(); }));
+    sender->wait();
+    delete sender;
+    EXPECT_EQ(sent, int(THandoverSent::Taken));
+    ASSERT_EQ(first.Received.size(), 1u);
+    EXPECT_EQ(first.Received[0].Arguments, QStringList({"/m/one.mkv"}));
+    EXPECT_TRUE(WaitUntil([&] { return first.HoldsItsFiles(); }));
+}
+
+// Two listeners on one path do not fight over it: the one whose socket was replaced by the other's waits
+// while the other answers (one line in the log, not one a look), and listens again once the other ends.
+TEST(Handover, TwoListenersDoNotFightOverTheSocket) {
+    CapturedLog log;
+    QTemporaryDir runtime;
+    const QString path = runtime.filePath("instance.sock");
+    int firstTook = 0, secondTook = 0;
+    THandoverListener first(path, [&](int fd) {
+        ++firstTook;
+        ::close(fd);
+    });
+    ASSERT_TRUE(first.Listen());
+    QFile::remove(path);
+    auto second = std::make_unique<THandoverListener>(path, [&](int fd) {
+        ++secondTook;
+        ::close(fd);
+    });
+    ASSERT_TRUE(second->Listen());
+    const auto inode = [&] {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+    };
+    const ino_t secondSocket = inode();
+    EXPECT_TRUE(WaitUntil([&] { return first.Yielded(); }));
+    Spin(2500);  // past the first listener's look now and then
+    EXPECT_FALSE(first.IsListening());
+    EXPECT_EQ(inode(), secondSocket) << "the socket was made again over the other's";
+    EXPECT_LE(log.Text().count("Handover:"), 3) << log.Text().toStdString();
+    const auto connects = [&] {
+        const int fd = RawConnect(path);
+        if (fd >= 0)
+            ::close(fd);
+        return fd >= 0;
+    };
+    EXPECT_TRUE(connects());
+    EXPECT_TRUE(WaitUntil([&] { return secondTook > 0; }));
+
+    second.reset();  // the other ends: the first listens on the path again
+    EXPECT_TRUE(WaitUntil([&] { return first.IsListening(); }));
+    EXPECT_TRUE(WaitUntil([&] { return connects() && firstTook > 0; }));
+}
+
+// A folder or lock that is not this user's own is not used, and the start says why.
+TEST(Handover, AFolderNotTheUsersOwnIsRefusedWithItsReason) {
+    const struct {
+        const char* what;
+        std::function<bool(const QString& runtime, const QString& folder)> make;
+        const char* reason;
+    } cases[] = {
+        {"a symbolic link",
+         [](const QString& runtime, const QString& folder) {
+             return QDir().mkpath(runtime + "/elsewhere") && QFile::link(runtime + "/elsewhere", folder);
+         },
+         "symbolic link"},
+        {"read-only",
+         [](const QString&, const QString& folder) {
+             return QDir().mkpath(folder) &&
+                    QFile::setPermissions(
+                        folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+         },
+         "read-only"},
+        {"a file",
+         [](const QString&, const QString& folder) {
+             QFile file(folder);
+             return file.open(QIODevice::WriteOnly);
+         },
+         "not a folder"},
+        {"the lock a directory",
+         [](const QString&, const QString& folder) { return QDir().mkpath(folder + "/instance.lock"); },
+         "the lock is a directory"},
+        {"another user's",
+         [](const QString&, const QString& folder) {
+             // Only a start as the superuser can give a folder away.
+             return QDir().mkpath(folder) &&
+                    ::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0;
+         },
+         "another user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir runtime;
+        const QString folder = runtime.filePath("qorvane");
+        if (!c.make(runtime.path(), folder)) {
+            EXPECT_EQ(::getuid() == 0, false) << "the case could not be made";
+            continue;
+        }
+        CQVProxyWindow start(1, "Qorvane", folder);
+        EXPECT_FALSE(start.IsCopyExists());
+        EXPECT_FALSE(start.OwnsLock());
+        EXPECT_TRUE(start.Refusal().contains(c.reason)) << start.Refusal().toStdString();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+// A second start's record is made before it connects: one that takes longer than the running copy waits
+// for a connection's record (a long command line on a busy machine) is still taken.
+TEST(Handover, ASlowSecondStartIsStillTaken) {
+    QTemporaryDir runtime;
+    RunningCopy first(runtime.path());
+    ASSERT_TRUE(first.Started);
+    first.Proxy.RecordDeadlineMs = 500;
+    std::atomic<int> sent{-1};
+    QThread* second = QThread::create([&] {
+        CQVProxyWindow proxy(2, "Qorvane", runtime.path());
+        if (!proxy.IsCopyExists())
+            return;
+        QThread::msleep(2000);  // as long as encoding takes on a loaded machine
+        THandoverRecord record;
+        record.Arguments = {"/m/late.mkv"};
+        sent = int(proxy.SendDataToCopy(record));
+    });
+    second->start();
+    EXPECT_TRUE(WaitUntil([&] { return second->isFinished(); }));
+    second->wait();
+    delete second;
+    EXPECT_EQ(sent, int(THandoverSent::Taken));
+    ASSERT_EQ(first.Received.size(), 1u);
+    EXPECT_EQ(first.Received[0].Arguments, QStringList({"/m/late.mkv"}));
 }

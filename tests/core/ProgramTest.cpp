@@ -184,21 +184,29 @@ QProcessEnvironment UserEnvironment(const QString& display, const UserFolders& u
     return env;
 }
 
-// Starts the program for that user on the display as a script does: no first-start questions.
-void StartScripted(QProcess& player, const QString& display, const UserFolders& user,
-                   const QStringList& args) {
+// The program's environment for that user as a script starts it: no first-start questions.
+QProcessEnvironment ScriptedEnvironment(const QString& display, const UserFolders& user) {
     QProcessEnvironment env = UserEnvironment(display, user);
     env.insert("QORVANE_NO_FIRST_START", "1");
-    player.setProcessEnvironment(env);
+    return env;
+}
+
+// Starts the program for that user on the display as a script does.
+void StartScripted(QProcess& player, const QString& display, const UserFolders& user,
+                   const QStringList& args) {
+    player.setProcessEnvironment(ScriptedEnvironment(display, user));
     player.start(QV_PROGRAM_DIR "/qorvane", args);
 }
 
-// Starts the program for that user on the display; true once its first window shows.
+// Starts the program for that user on the display; true once its first window shows. scripted: as a
+// script starts it.
 // A start that ends at once because it could not connect to the display is made once more: on a loaded
 // machine the test's own X server now and then refuses a program's first connection (about 3 starts in
 // 100 with four test processes side by side; cause not found), which is not what these tests are about.
-bool StartAndSeeTheWindow(QProcess& player, const QString& display, const UserFolders& user) {
-    player.setProcessEnvironment(UserEnvironment(display, user));
+bool StartAndSeeTheWindow(QProcess& player, const QString& display, const UserFolders& user,
+                          bool scripted = false) {
+    player.setProcessEnvironment(scripted ? ScriptedEnvironment(display, user)
+                                          : UserEnvironment(display, user));
     for (int attempt = 0; attempt < 2; ++attempt) {
         player.start(QV_PROGRAM_DIR "/qorvane", {});
         if (!player.waitForStarted(kHangMs))
@@ -493,9 +501,9 @@ TEST_P(ExitDuringKeptRead, TheReadIsGivenUpAndTheFileLeftAsItIs) {
     VirtualDisplay display;
     ASSERT_FALSE(display.Name.isEmpty()) << "Xvfb did not start";
     QProcess player;
-    StartScripted(player, display.Name, user, {});
-    ASSERT_TRUE(player.waitForStarted(kHangMs));
-    ASSERT_TRUE(WaitFor([&] { return !VisibleWindows(display.Name, player.processId()).isEmpty(); }));
+    ASSERT_TRUE(StartAndSeeTheWindow(player, display.Name, user, true))
+        << "the first window did not show; running: " << (player.state() == QProcess::Running) << "; "
+        << player.readAllStandardError().toStdString();
     ASSERT_TRUE(WaitFor([&] {
         return ReadProgramLog(prefsFolder + "/QV.log").contains("refused: longer than");
     })) << "the line past the limit was not refused while it came";
