@@ -267,7 +267,7 @@ def main():
     films = []
     for item in args.films.split(","):
         gap, height = (int(n) for n in item.split(":"))
-        seconds = max(60, 5 * gap)
+        seconds = max(60, 5 * gap // 2)
         films.append((f"{gap} s, {height}p", gap * FPS, seconds * FPS,
                       sf.numbered_film(gap, seconds=seconds, height=height)))
     load_before = os.getloadavg()[0]
