@@ -222,12 +222,27 @@ def median(values):
     return statistics.median(values) if values else float("nan")
 
 
+def row_figures(mine, theirs):
+    """The medians of two programs' seeks of one row, their ratio and the worst offset's ratio."""
+    ma, mb = median([s["ms"] for s in mine]), median([s["ms"] for s in theirs])
+    by_offset = []
+    for offset in sorted({s["offset"] for s in mine}):
+        oa = median([s["ms"] for s in mine if s["offset"] == offset])
+        ob = median([s["ms"] for s in theirs if abs(s["offset"] - offset) <= TOLERANCE])
+        if oa == oa and ob == ob and ob > 0:
+            by_offset.append((oa / ob, offset))
+    worst = max(by_offset, default=(float("nan"), 0))
+    ratio = ma / mb if mb == mb and mb > 0 else float("nan")
+    return ma, ratio, worst
+
+
 def report(figures, players, films, args):
-    mine, theirs = players[0].name, players[-1].name
-    print(f"\n| film | state | key | presses | {mine} ms | mpv ms | ratio | worst offset: ratio "
-          f"| seeks / stray / lost |")
-    print("|---" * 9 + "|")
-    worst_rows = []
+    mpv = players[-1].name
+    mine = [p.name for p in players[:-1]]
+    print("\n| film | state | key | presses | " + " | ".join(f"{name} ms" for name in mine) + " | mpv ms | "
+          + " | ".join(f"ratio {name} (worst offset)" for name in mine) + " | seeks / stray / lost |")
+    print("|---" * (5 + 2 * len(mine)) + "|")
+    ratios = {name: [] for name in mine}
     for film in films:
         for state in args.states:
             for key in args.keys:
@@ -235,24 +250,24 @@ def report(figures, players, films, args):
                     def pick(name):
                         return [s for s in figures[name] if s["film"] == film and s["state"] == state
                                 and s["key"] == key and s["presses"] == count]
-                    a, b = pick(mine), pick(theirs)
-                    ma, mb = median([s["ms"] for s in a]), median([s["ms"] for s in b])
-                    by_offset = []
-                    for offset in sorted({s["offset"] for s in a}):
-                        oa = median([s["ms"] for s in a if s["offset"] == offset])
-                        ob = median([s["ms"] for s in b if abs(s["offset"] - offset) <= TOLERANCE])
-                        if oa == oa and ob == ob and ob > 0:
-                            by_offset.append((oa / ob, offset))
-                    worst = max(by_offset, default=(float("nan"), 0))
-                    ratio = ma / mb if mb == mb and mb > 0 else float("nan")
-                    worst_rows.append(ratio)
-                    counts = " , ".join(
+                    theirs = pick(mpv)
+                    cells, ratio_cells = [], []
+                    for name in mine:
+                        ms, ratio, worst = row_figures(pick(name), theirs)
+                        ratios[name].append(ratio)
+                        cells.append(f"{ms:.0f}")
+                        ratio_cells.append(f"{ratio:.2f} ({worst[0]:.2f} at {worst[1] / FPS:.2f} s)")
+                    counts = ", ".join(
                         f"{len(s)} / {sum(1 for x in s if x['stray'])} / {sum(1 for x in s if x['ms'] != x['ms'])}"
-                        for s in (a, b))
-                    print(f"| {film} | {state} | {key} | {count} | {ma:.0f} | {mb:.0f} | {ratio:.2f} | "
-                          f"{worst[0]:.2f} at {worst[1] / FPS:.2f} s | {counts} |")
-    print(f"\nrows at or under mpv: {sum(1 for r in worst_rows if r <= 1.0)} of {len(worst_rows)}; "
-          f"largest ratio {max(worst_rows):.2f}")
+                        for s in [*(pick(name) for name in mine), theirs])
+                    print(f"| {film} | {state} | {key} | {count} | " + " | ".join(cells)
+                          + f" | {median([s['ms'] for s in theirs]):.0f} | " + " | ".join(ratio_cells)
+                          + f" | {counts} |")
+    for name, found in ratios.items():
+        found = [r for r in found if r == r]
+        if found:
+            print(f"{name}: rows at or under mpv {sum(1 for r in found if r <= 1.0)} of {len(found)}, "
+                  f"largest ratio {max(found):.2f}")
 
 
 def main():

@@ -1043,6 +1043,9 @@ void PlayerEngine::handlePlaybackRestart() {
     // The mirror's position may still be one from before the seek: this one is newer.
     if (landedSec)
         core_.note("time-pos", *landedSec);
+    const std::optional<double> durationSec = core_.latestDouble("duration");
+    // The last frame lies this close to the end (a frame of a film at 2 frames a second).
+    constexpr double kLastFrameSec = 0.5;
     int64_t refineTo = -1;
     bool landed = false;    // the last seek asked for is done
     bool atTheEnd = false;  // a key-frame jump forward found no key frame after its target
@@ -1054,7 +1057,10 @@ void PlayerEngine::handlePlaybackRestart() {
         containerFormat_.reset();  // the decoder's own values answer from now on
         seekLanded_ = seekRunning_;
         landed = seekLanded_ >= pendingSeek_;
-        const bool onLastFrame = keptOpenForJump_ && lastFrameAwaited_;
+        // Kept open, a jump that found no key frame after its target shows the file's last frame.
+        const bool onLastFrame =
+            keptOpenForJump_ &&
+            (lastFrameAwaited_ || (landedSec && durationSec && *landedSec >= *durationSec - kLastFrameSec));
         // Kept open, mpv goes on to the file's last frame: that landing, at the next restart, is checked.
         atTheEnd = !landedSec && keptOpenForJump_ && !lastFrameAwaited_;
         // A key-frame jump that landed short of its target, in its direction.
