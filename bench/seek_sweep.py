@@ -34,7 +34,7 @@ FPS = sf.FPS
 STEP = 5 * FPS  # frames an arrow key moves
 PRESS_GAP = 0.06  # seconds between the presses of a triple press
 EARLY = FPS // 3  # a playing seek's target may be taken up to this many frames before the frame shown
-TOLERANCE = 3  # frames past the wanted offset at which a key is still pressed
+TOLERANCE = 3  # frames past the wanted offset at which a key is still pressed (more for long gaps)
 LONGEST = 15.0  # seconds a seek may take before it counts as lost
 SETTLE = 0.25  # seconds frames are still read after the target shows
 END_MARGIN = 10 * FPS  # frames kept clear of the film's end
@@ -62,6 +62,12 @@ def all_tasks(gop, offsets, states, keys, presses):
 
 def travel(task):
     return STEP * task["presses"] * (1 if task["key"] == "Right" else -1)
+
+
+def tolerance(gop):
+    """Frames past the wanted offset at which a key is still pressed: a loaded machine drops frames, and a
+    miss costs a whole gap of play."""
+    return max(TOLERANCE, gop // 64)
 
 
 def wait_frames(frame, task, gop, total):
@@ -175,7 +181,7 @@ def run_tasks(xd, player, band, tasks, gop, total):
         pressed_on = None
         while time.monotonic() < deadline:
             now = band.read()
-            if now is not None and (now + travel(task) - task["offset"]) % gop < TOLERANCE \
+            if now is not None and (now + travel(task) - task["offset"]) % gop < tolerance(gop) \
                     and wait_frames(now, task, gop, total) is not None:
                 pressed_on = now
                 break
@@ -222,13 +228,13 @@ def median(values):
     return statistics.median(values) if values else float("nan")
 
 
-def row_figures(mine, theirs):
+def row_figures(mine, theirs, gop):
     """The medians of two programs' seeks of one row, their ratio and the worst offset's ratio."""
     ma, mb = median([s["ms"] for s in mine]), median([s["ms"] for s in theirs])
     by_offset = []
     for offset in sorted({s["offset"] for s in mine}):
         oa = median([s["ms"] for s in mine if s["offset"] == offset])
-        ob = median([s["ms"] for s in theirs if abs(s["offset"] - offset) <= TOLERANCE])
+        ob = median([s["ms"] for s in theirs if abs(s["offset"] - offset) <= tolerance(gop)])
         if oa == oa and ob == ob and ob > 0:
             by_offset.append((oa / ob, offset))
     worst = max(by_offset, default=(float("nan"), 0))
@@ -253,7 +259,7 @@ def report(figures, players, films, args):
                     theirs = pick(mpv)
                     cells, ratio_cells = [], []
                     for name in mine:
-                        ms, ratio, worst = row_figures(pick(name), theirs)
+                        ms, ratio, worst = row_figures(pick(name), theirs, int(film.split()[0]) * FPS)
                         ratios[name].append(ratio)
                         cells.append(f"{ms:.0f}")
                         ratio_cells.append(f"{ratio:.2f} ({worst[0]:.2f} at {worst[1] / FPS:.2f} s)")
