@@ -598,7 +598,6 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         listed_ = false;
         pendingSeekMs_ = refineTargetMs_ = -1;
         keepOpenForJump(false);
-        keyFramesFarApart_ = false;
         lastJumpMs_ = -1;
         lastMetadata_.clear();
         lastIcyTitle_.clear();
@@ -862,6 +861,8 @@ WZRResult PlayerEngine::jumpTo(int64_t ms, bool keyFrame, int direction) {
         std::lock_guard lock(mutex_);
         keepOpenForJump(true);
     }
+    if (seek.last() == QLatin1String("absolute+exact"))
+        decodeSeeksOnEveryCore();
     const int status = sendSeek(seek);
     sending.unlock();
     std::unique_lock lock(mutex_);
@@ -891,18 +892,17 @@ int PlayerEngine::sendSeek(const QStringList& command) {
     return status;
 }
 
-// How a seek to `ms` goes. A key-frame jump takes the nearest key frame in its direction of travel, at
-// or past its target, in one seek (a jump forward asks mpv for a step from where it is, the only seek
-// that takes the key frame after its target); the landing check finishes it precisely where that lies
-// far from the target. In a file whose key frames lie far apart, and near its end (no key frame may
-// follow), the jump is one precise seek. The caller holds the lock.
+// How a seek to `ms` goes. A key-frame jump lands on the nearest key frame in its direction of travel, at
+// or past its target, however far that is, in one seek (a jump forward asks mpv for a step from where it
+// is, the only seek that takes the key frame after its target). Near the file's end, where no key frame
+// may follow, it is one precise seek. The caller holds the lock.
 QStringList PlayerEngine::seekCommand(int64_t ms, std::optional<int64_t> from, bool keyFrame, int direction,
                                       int64_t duration) const {
     const auto seconds = [](int64_t value) { return QString::number(value / 1000.0, 'f', 3); };
-    const bool nearEnd = duration > 0 && duration - ms <= kKeyFramesFarMs;
-    if (keyFrame && direction > 0 && !keyFramesFarApart_ && !nearEnd && from)
+    const bool nearEnd = duration > 0 && duration - ms <= kNoKeyFrameAfterMs;
+    if (keyFrame && direction > 0 && !nearEnd && from)
         return {QStringLiteral("seek"), seconds(ms - *from), QStringLiteral("relative+keyframes")};
-    const bool exact = !keyFrame || (direction != 0 && (keyFramesFarApart_ || nearEnd));
+    const bool exact = !keyFrame || (direction != 0 && nearEnd);
     return {QStringLiteral("seek"), seconds(ms),
             exact ? QStringLiteral("absolute+exact") : QStringLiteral("absolute+keyframes")};
 }
@@ -1078,9 +1078,9 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
 }
 
 // Playback restarted: the seek that ran last has landed. A key-frame jump lands on the key frame
-// nearest its target in its direction of travel; one that lands short of its target, or far past it (key
-// frames far apart), is finished by a precise seek, so it goes at least its step and lands where its
-// message says. Until then the position stays the target.
+// nearest its target in its direction of travel; one that lands short of its target (mpv stepped from a
+// place other than the one asked), or that found no key frame after its target (the file's end), is
+// finished by a precise seek, so it goes at least its step. Until then the position stays the target.
 void PlayerEngine::handlePlaybackRestart() {
     constexpr int64_t kShortMs = 100;  // short of the target by more than about a frame
     // Read before the lock: mpv may wait for the interface thread, which may be waiting for the lock.
@@ -1088,18 +1088,12 @@ void PlayerEngine::handlePlaybackRestart() {
     // The mirror's position may still be one from before the seek: this one is newer.
     if (landedSec)
         core_.note("time-pos", *landedSec);
-    // Read before the locks too: the decoder's choice, kept if this landing shows key frames far apart.
-    bool mayFindFarApart = false;
-    {
-        std::lock_guard lock(mutex_);
-        mayFindFarApart = refineTargetMs_ >= 0 && !keyFramesFarApart_;
-    }
-    const std::optional<QString> decoderChoice =
-        mayFindFarApart ? core_.getString("hwdec") : std::optional<QString>();
+    const std::optional<double> durationSec = core_.latestDouble("duration");
+    // The last frame lies this close to the end (a frame of a film at 2 frames a second).
+    constexpr double kLastFrameSec = 0.5;
     int64_t refineTo = -1;
-    bool landed = false;         // the last seek asked for is done
-    bool atTheEnd = false;       // a key-frame jump forward found no key frame after its target
-    bool foundFarApart = false;  // this landing shows the file's key frames lie far apart
+    bool landed = false;    // the last seek asked for is done
+    bool atTheEnd = false;  // a key-frame jump forward found no key frame after its target
     bool checkedJumpLanded = false;
     // Taken before the lock, as every sender does: a precise seek that finishes the jump is numbered.
     std::unique_lock sending(seekSending_);
@@ -1108,28 +1102,27 @@ void PlayerEngine::handlePlaybackRestart() {
         containerFormat_.reset();  // the decoder's own values answer from now on
         seekLanded_ = seekRunning_;
         landed = seekLanded_ >= pendingSeek_;
-        // How far past its target, in its direction, a key-frame jump landed.
-        std::optional<int64_t> past;
-        if (landedSec)
-            past = (int64_t(*landedSec * 1000.0 + 0.5) - refineTargetMs_) * refineDirection_;
-        else if (keptOpenForJump_ && !lastFrameAwaited_)
-            atTheEnd = true;  // kept open, mpv goes on to the file's last frame
-        else if (keptOpenForJump_)
-            past = kKeyFramesFarMs + 1;  // at the end without a frame: far past its target
+        // Kept open, a jump that found no key frame after its target shows the file's last frame.
+        const bool onLastFrame =
+            keptOpenForJump_ &&
+            (lastFrameAwaited_ || (landedSec && durationSec && *landedSec >= *durationSec - kLastFrameSec));
+        // Kept open, mpv goes on to the file's last frame: that landing, at the next restart, is checked.
+        atTheEnd = !landedSec && keptOpenForJump_ && !lastFrameAwaited_;
+        // A key-frame jump that landed short of its target, in its direction.
+        const bool landedShort =
+            landedSec &&
+            (int64_t(*landedSec * 1000.0 + 0.5) - refineTargetMs_) * refineDirection_ < -kShortMs;
         if (refineTargetMs_ < 0 || !landed) {
             atTheEnd = false;
         } else if (atTheEnd) {
-            // The landing on the last frame, at the next restart, is checked as this one would have been.
             lastFrameAwaited_ = true;
         } else {
             checkedJumpLanded = true;
             lastFrameAwaited_ = false;
-            if (past && (*past < -kShortMs || *past > kKeyFramesFarMs)) {
+            if (onLastFrame || landedShort) {
                 refineTo = refineTargetMs_;
                 pendingSeekMs_ = refineTo;
                 pendingSeek_ = seeksSent_ + 1;
-                foundFarApart = !keyFramesFarApart_ && *past > kKeyFramesFarMs;
-                keyFramesFarApart_ = keyFramesFarApart_ || foundFarApart;
             }
             refineTargetMs_ = -1;
         }
@@ -1139,8 +1132,6 @@ void PlayerEngine::handlePlaybackRestart() {
         frameGate_.close();  // until the last frame's landing is checked
         return;
     }
-    if (foundFarApart && decoderChoice)
-        decodeSeeksOnEveryCore(*decoderChoice);
     // Queued, after the commands before it: on the core's own thread, in order.
     const bool refined =
         refineTo >= 0 && sendSeek({QStringLiteral("seek"), QString::number(refineTo / 1000.0, 'f', 3),
@@ -1159,22 +1150,29 @@ void PlayerEngine::handlePlaybackRestart() {
         frameGate_.open();
 }
 
-// Each seek between key frames far apart decodes every frame from the key frame before its target, and
-// its time is the decoder's: the threads chosen for the picture's size (few, to keep memory) take two to
-// three times mpv's at 1080p. mpv reads the thread count only when it makes the decoder, and makes it again
-// when the choice of hardware decoding changes: the choice is changed and put back (a name that matches
-// no hardware decoder decodes in software, without probing). mpv then seeks back to where it is; the
-// precise seek queued behind takes that seek's place. The changes are queued so that the core makes the
-// decoder on its own thread. Called on the event thread, with the choice of decoder ("hwdec") it read.
-void PlayerEngine::decodeSeeksOnEveryCore(const QString& decoderChoice) {
+// A precise seek decodes every frame from the key frame before its target, and its time is the decoder's:
+// the threads chosen for the picture's size (few, to keep memory) take two to three times mpv's at 1080p
+// where key frames lie seconds apart. mpv reads the thread count only when it makes the decoder, and makes
+// it again when the choice of hardware decoding changes: the choice is changed and put back (a name that
+// matches no hardware decoder decodes in software, without probing). mpv then seeks back to where it is;
+// the precise seek queued behind takes that seek's place. The changes are queued so that the core makes
+// the decoder on its own thread.
+void PlayerEngine::decodeSeeksOnEveryCore() {
     const int threads = RendererSettings::seekingDecoderThreads(QThread::idealThreadCount());
     if (hardwareDecoding_ || decoderThreads_ >= threads)
+        return;
+    QString choice;
+    {
+        std::lock_guard lock(mutex_);
+        choice = decoderChoice_;
+    }
+    if (choice.isEmpty())
         return;
     decoderThreads_ = threads;
     const QString set = QStringLiteral("set");
     core_.commandAsync({set, QStringLiteral("vd-lavc-threads"), QString::number(threads)}, 0);
-    core_.commandAsync({set, QStringLiteral("hwdec"), decoderChoice + QStringLiteral(",")}, 0);
-    core_.commandAsync({set, QStringLiteral("hwdec"), decoderChoice}, 0);
+    core_.commandAsync({set, QStringLiteral("hwdec"), choice + QStringLiteral(",")}, 0);
+    core_.commandAsync({set, QStringLiteral("hwdec"), choice}, 0);
 }
 
 // The file is open and its decoders not started yet: the video decoder gets the frame threads for the
@@ -1195,6 +1193,11 @@ void PlayerEngine::handlePreloaded(const mpv_event_hook& hook) {
     const int threads = RendererSettings::softwareDecoderThreads(QThread::idealThreadCount(), width, height);
     core_.setOption("vd-lavc-threads", QByteArray::number(threads));
     decoderThreads_ = threads;
+    {
+        const QString choice = core_.getString("hwdec").value_or(QString());
+        std::lock_guard lock(mutex_);
+        decoderChoice_ = choice;
+    }
     // The chapters are known once the file is open, and the core answers at once while it waits here: the
     // interface finds them at the open's end without waiting for the core that starts the decoders.
     if (const QVariant chapters = core_.getNode("chapter-list"); chapters.isValid())

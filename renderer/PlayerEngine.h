@@ -188,9 +188,10 @@ private:
     // Sends a seek command with the number seeksSent_ + 1, which the caller (holding seekSending_, not
     // the lock) has given the target it waits for; a command mpv refuses at once takes no number.
     int sendSeek(const QStringList& command);
-    // Makes the software video decoder again with a frame thread per core (and one more) for a file whose
-    // key frames lie far apart; nothing when it has them already or decodes on the GPU.
-    void decodeSeeksOnEveryCore(const QString& decoderChoice);
+    // Makes the software video decoder again with a frame thread per core (and one more) before the file's
+    // first precise seek; nothing when it has them already or decodes on the GPU. The caller holds
+    // seekSending_.
+    void decodeSeeksOnEveryCore();
     // Keeps the file open at its end (or lets it end again) for a key-frame jump forward; queued behind the
     // commands before it. The caller holds the lock.
     void keepOpenForJump(bool keep);
@@ -245,23 +246,20 @@ private:
     uint64_t seekLanded_ = 0;     // the seek that ran when playback last restarted
     int64_t pendingSeekMs_ = -1;  // where the seek numbered pendingSeek_ goes, until it lands
     uint64_t pendingSeek_ = 0;
-    // A key-frame jump whose landing is checked when playback restarts: where the key frames lie far
-    // from the target, the jump is finished by a precise seek to it.
+    // A key-frame jump whose landing is checked when playback restarts: one that lands short of its
+    // target, or at the file's end, is finished by a precise seek to it.
     int64_t refineTargetMs_ = -1;
     int refineDirection_ = 0;
-    // A key-frame jump of this file has landed far from its target: its key frames lie far apart, and
-    // later key-frame jumps go as one precise seek.
-    bool keyFramesFarApart_ = false;
-    int decoderThreads_ = 0;   // the frame threads the file's video decoder was made with
-    int64_t lastJumpMs_ = -1;  // the target of the last jump, on the interface thread
+    std::atomic<int> decoderThreads_{0};  // the frame threads the file's video decoder was made with
+    QString decoderChoice_;               // mpv's "hwdec" when the file was opened (under mutex_)
+    int64_t lastJumpMs_ = -1;             // the target of the last jump, on the interface thread
     // A key-frame jump forward takes the key frame after its target; past the file's last key frame there
     // is none, and mpv would end the file. While such a jump is on its way the file is kept open at its
     // end: mpv shows its last frame instead, and the landing check finishes the jump on its target.
     bool keptOpenForJump_ = false;
     bool lastFrameAwaited_ = false;  // such a jump found none: mpv goes on to the last frame
-    // A key-frame jump's landing past its target by more than this is far (more than the message's
-    // second away); near the end of a file no key frame may follow a target this close.
-    static constexpr int64_t kKeyFramesFarMs = 1000;
+    // Near the end of a file no key frame may follow a target this close.
+    static constexpr int64_t kNoKeyFrameAfterMs = 1000;
     std::optional<TVideoFormat> containerFormat_;  // see formatBeforeFirstFrame
     std::map<uint64_t, QImage> picturesRead_;      // see commandReading, by reply
     uint64_t lastPictureReply_ = 0;

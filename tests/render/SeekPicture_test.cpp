@@ -1,5 +1,5 @@
 // A seek key while a film plays goes from the picture before the key straight to the picture at the
-// target: the key frame a jump lands on first is never shown when a precise seek finishes the jump.
+// target: a precise jump never shows the key frame it decodes from.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -68,9 +68,9 @@ QString MakeTurningFilm(const QTemporaryDir& dir) {
     return made ? film : QString();
 }
 
-// Starts the film and waits until it plays and shows frames.
-bool StartPlaying(PlayerRun& run, const QString& film) {
-    run.Start({film});
+// Starts the film and waits until it plays and shows frames; `keyFrames` is the arrow keys' mode.
+bool StartPlaying(PlayerRun& run, const QString& film, bool keyFrames = true) {
+    run.Start({film}, [keyFrames](TCorePrefs& prefs) { prefs.WriteBool("Seek.KeyFrame", keyFrames); });
     return WaitFor([&] { return run.Playing() && run.FramesDrawn(); });
 }
 
@@ -86,7 +86,7 @@ TEST(SeekPicture, AJumpWhilePlayingShowsNoFrameBeforeItsTarget) {
     const QString film = MakeSeekFilm(dir);
     ASSERT_FALSE(film.isEmpty());
     PlayerRun run(dir.path());
-    ASSERT_TRUE(StartPlaying(run, film))
+    ASSERT_TRUE(StartPlaying(run, film, false))
         << "playing " << run.Playing() << ", frames drawn " << run.FramesDrawn();
     TVideoPanel* panel = run.Form->VideoPanel();
     const auto shown = [&] { return ShadeOf(ScreenPixel(ProbePoint(panel))); };

@@ -45,6 +45,7 @@ TestMedia makeMedia() {
     media.wav = d + "tone.wav";
     media.keyFrames = d + "keyframes.mkv";
     media.sparseKeyFrames = d + "sparse-keyframes.mkv";
+    media.evenKeyFrames = d + "even-keyframes.mkv";
     media.widePixels = d + "wide-pixels.mkv";
     media.fullHd = d + "full-hd.mkv";
     media.sparseFullHd = d + "sparse-full-hd.mkv";
@@ -57,7 +58,7 @@ TestMedia makeMedia() {
     QLockFile lock(d + ".lock");
     lock.setStaleLockTime(0);
     EXPECT_TRUE(lock.lock());
-    const QString done = d + ".complete-6";
+    const QString done = d + ".complete-7";
     if (QFile::exists(done))
         return media;
     writeFile(d + "a.srt", "1\n00:00:00,000 --> 00:00:03,000\nFirst track line\n");
@@ -123,6 +124,8 @@ TestMedia makeMedia() {
                            "-keyint_min", "25", media.keyFrames}));
     EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=40", "-g", "250",
                            "-keyint_min", "250", "-sc_threshold", "0", media.sparseKeyFrames}));
+    EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=30", "-g", "50",
+                           "-keyint_min", "50", "-sc_threshold", "0", media.evenKeyFrames}));
     EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=1", "-vf",
                            "setsar=4/3", media.widePixels}));
     EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=1920x1080:rate=25:duration=1", media.fullHd}));

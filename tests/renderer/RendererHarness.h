@@ -28,6 +28,7 @@ struct TestMedia {
     QString wav;              // 1 s of sine
     QString keyFrames;        // 4 s, 160x120 video alone, a key frame every second
     QString sparseKeyFrames;  // 40 s, 160x120 video alone, a key frame every ten seconds
+    QString evenKeyFrames;    // 30 s, 160x120 video alone, a key frame every two seconds
     QString widePixels;       // 1 s, 320x240 stored with pixels 4:3 wide (shown 16:9), video alone
     QString fullHd;           // 1 s, 1920x1080 video alone
     QString sparseFullHd;     // 24 s, 1920x1080 video alone (one colour), a key frame every ten seconds

@@ -212,18 +212,25 @@ TEST_F(RendererTest, TheDecodersThreadsFollowThePicturesSize) {
     }
 }
 
-// Key frames ten seconds apart at 1080p: once a jump shows them so far apart, the decoder is made again with
-// a thread per core and one more, and the jump still lands on its target.
-TEST_F(RendererTest, AFilmWhoseKeyFramesLieFarApartSeeksOnEveryCore) {
+// Key frames ten seconds apart at 1080p: a precise seek decodes from the key frame before its target, so
+// the first one makes the decoder again with a thread per core and one more, and still lands on its target;
+// a key-frame jump decodes one frame and leaves the decoder as it is.
+TEST_F(RendererTest, APreciseSeekDecodesOnEveryCore) {
     const int seeking = std::min(QThread::idealThreadCount() + 1, 16);
     if (seeking <= 2)
         GTEST_SKIP() << "one core: two threads are already every core";
     ASSERT_EQ(decoderThreadsPlaying(testMedia().sparseFullHd, 2), 2);
     ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
-    ASSERT_EQ(api.Playback_SetPosition(12000, WZR_FALSE), WZR_S_OK);
-    ASSERT_EQ(api.Playback_JumpForward(17000, WZR_TRUE), WZR_S_OK);
-    EXPECT_TRUE(WaitUntil([&] { return decoderThreads() == seeking; })) << decoderThreads();
+    ASSERT_EQ(api.Playback_JumpForward(10000, WZR_TRUE), WZR_S_OK);
     int64_t position = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        api.Playback_GetPosition(&position);
+        return position == 10000;
+    })) << position;
+    QThread::msleep(300);
+    EXPECT_EQ(decoderThreads(), 2);
+    ASSERT_EQ(api.Playback_JumpForward(17000, WZR_FALSE), WZR_S_OK);
+    EXPECT_TRUE(WaitUntil([&] { return decoderThreads() == seeking; })) << decoderThreads();
     EXPECT_TRUE(WaitUntil([&] {
         api.Playback_GetPosition(&position);
         return std::abs(position - 17000) < 100;
@@ -272,23 +279,48 @@ TEST_F(RendererTest, KeyFrameJumpsNeverGoAgainstTheirDirection) {
             << c.from << " -> " << c.target;
 }
 
-// Key frames ten seconds apart: a five-second step must not stay on the key frame behind it nor leap
-// to the next one; it lands where it said, and the position says where the picture is.
-TEST_F(RendererTest, KeyFrameJumpsBetweenDistantKeyFramesLandOnTheirTarget) {
-    struct Case {
-        int64_t from, target;
-        bool forward;
-    };
-    const Case cases[] = {
-        {10000, 15000, true}, {15000, 20000, true}, {27000, 32000, true}, {32000, 27000, false}};
-    ASSERT_EQ(openAndPlay(testMedia().sparseKeyFrames), WZR_S_OK);
-    ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
-    // The landing is checked once the key-frame seek is done; the position read after that is the
-    // picture's own.
-    for (const Case& c : cases)
-        EXPECT_NEAR(double(positionAfterJump(api, c.from, c.target, c.forward, 1500)), double(c.target),
-                    500.0)
-            << c.from << " -> " << c.target;
+// Key frames every 2 s of 30: each arrow press, from where the last one landed, lands as its mode says,
+// paused and playing: on the nearest key frame at or past its target (however far past) with key frames,
+// on its target without. Starting at 1.5 s, the presses' targets fall 1.5, 1, 0.5 and 0 s before a key
+// frame, and back again.
+TEST_F(RendererTest, ArrowJumpsLandAsTheirModeSaysEveryTime) {
+    constexpr int64_t kGap = 2000;
+    constexpr int64_t kFrame = 40;
+    constexpr int64_t kPlayedOn = 500;  // how far a playing film may go on before its landing is read
+    ASSERT_EQ(openAndPlay(testMedia().evenKeyFrames), WZR_S_OK);
+    for (const bool keyFrames : {true, false}) {
+        for (const bool paused : {true, false}) {
+            SCOPED_TRACE(std::string(keyFrames ? "key frames" : "precise") +
+                         (paused ? ", paused" : ", playing"));
+            ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
+            ASSERT_EQ(api.Playback_SetPosition(1500, WZR_FALSE), WZR_S_OK);
+            ASSERT_EQ(api.Playback_SetState(paused ? psPaused : psPlaying), WZR_S_OK);
+            for (const int step : {5000, 5000, 5000, -5000, -5000, -5000}) {
+                int64_t from = 0;
+                api.Playback_GetPosition(&from);
+                const int64_t target = from + step;
+                const bool32 useKeyFrames = keyFrames ? WZR_TRUE : WZR_FALSE;
+                // Twice, as the player asks by default.
+                for (int time = 0; time < 2; ++time) {
+                    ASSERT_EQ(step > 0 ? api.Playback_JumpForward(target, useKeyFrames)
+                                       : api.Playback_JumpBackward(target, useKeyFrames),
+                              WZR_S_OK);
+                }
+                const int64_t keyFrame = step > 0 ? (target + kGap - 1) / kGap * kGap : target / kGap * kGap;
+                const int64_t expected = keyFrames ? keyFrame : target;
+                // The position reads as the target until the jump lands.
+                int64_t landing = -1;
+                ASSERT_TRUE(WaitUntil([&] {
+                    api.Playback_GetPosition(&landing);
+                    return landing != target || expected == target;
+                })) << "from "
+                    << from << " to " << target << ": never left the target";
+                ASSERT_GE(landing, expected - kFrame) << "from " << from << " to " << target;
+                ASSERT_LE(landing, expected + (paused ? kFrame : kPlayedOn))
+                    << "from " << from << " to " << target;
+            }
+        }
+    }
 }
 
 // Key frames at 0, 10, 20 and 30 s of 40: the first key-frame jump forward of the film, from 31 s to 36 s,

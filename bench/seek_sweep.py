@@ -1,0 +1,318 @@
+#!/usr/bin/env python3
+"""Arrow seeks swept over where their target falls between key frames, for the player (precise seeks:
+"Seek.KeyFrame" off) and for mpv with exact seeks, measured the same way in one run, from outside both.
+
+The films are the numbered films of seek_flash.py (every frame carries its number in a band, read off
+the screen every 2 ms), with key frames 2, 8 and 30 s apart (--films, gap:height pairs). For each film
+every task is one seek: Right or Left (5 s), paused or playing, one press or three presses 60 ms apart,
+with its final target at each of --offsets offsets spread evenly across the gap from the key frame before
+it. The film plays between seeks; the next task is the one whose target comes soonest, and the key is
+pressed (or the film paused, then the key pressed) on the frame that puts the target there.
+
+Each seek's figure is the time from its first press to the first frame at its final target (paused: that
+frame; playing: up to a third of a second short of it and on). A frame shown on the way that is neither
+from before the press nor at one of the presses' targets is a stray frame.
+
+Rows: film, state, key and presses, the median over the offsets and runs for each program and their
+ratio; then the worst offset's ratio of the row.
+
+Usage: bench/seek_sweep.py [--program build/bin/qorvane] [--runs 1] [--films 2:720,8:1080,30:1080]
+       [--offsets 8] [--states paused,playing] [--keys Right,Left] [--presses 1,3] [--busy 8]
+       [--display :125]
+Run it under `taskset -c 4-7` to pin both programs (and the busy loops) to four cores.
+"""
+import os
+import re
+import statistics
+import sys
+import time
+
+import seek_flash as sf
+import vs_mpv as vs
+
+FPS = sf.FPS
+STEP = 5 * FPS  # frames an arrow key moves
+PRESS_GAP = 0.06  # seconds between the presses of a triple press
+EARLY = FPS // 3  # a playing seek's target may be taken up to this many frames before the frame shown
+TOLERANCE = 3  # frames past the wanted offset at which a key is still pressed (more for long gaps)
+LONGEST = 15.0  # seconds a seek may take before it counts as lost
+SETTLE = 0.25  # seconds frames are still read after the target shows
+END_MARGIN = 10 * FPS  # frames kept clear of the film's end
+
+
+class PreciseQorvane(vs.Qorvane):
+    """The player with its arrow keys on precise seeks, as mpv's --hr-seek=yes."""
+
+    def make_seed(self, display):
+        super().make_seed(display)
+        prefs = os.path.join(self.seed, "QV.xml")
+        with open(prefs, encoding="utf-8") as f:
+            text = f.read()
+        text, count = re.subn(r'(<Seek\b[^>]*\bKeyFrame=")1(")', r"\g<1>0\2", text)
+        if not count:
+            raise SystemExit("the seed's preferences name no Seek.KeyFrame")
+        with open(prefs, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+def all_tasks(gop, offsets, states, keys, presses):
+    return [{"offset": round(k * gop / offsets), "state": state, "key": key, "presses": count}
+            for k in range(offsets) for state in states for key in keys for count in presses]
+
+
+def travel(task):
+    return STEP * task["presses"] * (1 if task["key"] == "Right" else -1)
+
+
+def tolerance(gop):
+    """Frames past the wanted offset at which a key is still pressed: a loaded machine drops frames, and a
+    miss costs a whole gap of play."""
+    return max(TOLERANCE, gop // 64)
+
+
+def wait_frames(frame, task, gop, total):
+    """Frames of play until the task's key is pressed from `frame`, or None where its target would fall
+    outside the film."""
+    wait = (task["offset"] - (frame + travel(task))) % gop
+    target = frame + wait + travel(task)
+    if target < FPS or target > total - END_MARGIN or frame + wait > total - END_MARGIN:
+        return None
+    return wait
+
+
+def next_task(frame, tasks, gop, total):
+    waits = [(w, i) for i, t in enumerate(tasks) if (w := wait_frames(frame, t, gop, total)) is not None]
+    return tasks[min(waits)[1]] if waits else None
+
+
+def read_frame(band, timeout=0.5):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        frame = band.read()
+        if frame is not None:
+            return frame
+        time.sleep(0.002)
+    return None
+
+
+def still_frame(band, still=0.25, timeout=3.0):
+    """The frame shown once it has stayed for `still` seconds (the film paused), or None."""
+    end = time.monotonic() + timeout
+    last, since = None, time.monotonic()
+    while time.monotonic() < end:
+        frame = band.read()
+        if frame is not None and frame != last:
+            last, since = frame, time.monotonic()
+        elif frame is not None and time.monotonic() - since >= still:
+            return frame
+        time.sleep(0.005)
+    return None
+
+
+def seek(xd, band, before, task, paused):
+    """Presses the task's key(s) from frame `before`; the frames shown and the landing time."""
+    step = travel(task) // task["presses"]
+    targets = [before + step * (k + 1) for k in range(task["presses"])]
+    final = targets[-1]
+    near = 1 if paused else EARLY
+
+    def at_final(n):
+        return final - near <= n <= final + FPS
+
+    pressed = time.monotonic()
+    shown, last, landed = [], before, None
+    next_press, presses = pressed, 0
+    while time.monotonic() - pressed < LONGEST:
+        if presses < task["presses"] and time.monotonic() >= next_press:
+            xd.key(task["key"])
+            presses += 1
+            next_press = pressed + presses * PRESS_GAP
+        now = band.read()
+        if now is not None and now != last:
+            shown.append(now)
+            last = now
+            if landed is None and presses == task["presses"] and at_final(now):
+                landed = time.monotonic()
+        if landed and time.monotonic() - landed > SETTLE:
+            break
+        time.sleep(0.002)
+    allowed = [(t - near, t + 2 * FPS) for t in targets]
+    running = (before, before) if paused else (before, before + 2 * FPS)
+    stray = [n for n in shown if not (running[0] <= n <= running[1])
+             and not any(lo <= n <= hi for lo, hi in allowed)]
+    return {"film": None, "state": task["state"], "key": task["key"], "presses": task["presses"],
+            "offset": final % GOP[0], "before": before, "stray": stray,
+            "ms": (landed - pressed) * 1000 if landed else float("nan")}
+
+
+GOP = [60]
+
+
+def playing_again(xd, band):
+    """The film made to play after a paused seek: space, then frames seen moving."""
+    first = read_frame(band)
+    xd.key("space")
+    end = time.monotonic() + 3
+    while time.monotonic() < end:
+        now = band.read()
+        if now is not None and first is not None and now != first:
+            return True
+        time.sleep(0.005)
+    return False
+
+
+def run_tasks(xd, player, band, tasks, gop, total):
+    results = []
+    todo = list(tasks)
+    deadline = time.monotonic() + 60 + len(tasks) * (gop / FPS + 6)
+    while todo and time.monotonic() < deadline and player.proc.poll() is None:
+        frame = read_frame(band)
+        if frame is None:
+            continue
+        task = next_task(frame, todo, gop, total)
+        if task is None:
+            # Near the end with only forward seeks left (or the start with backward ones): back 20 s.
+            for _ in range(4):
+                xd.key("Left")
+                time.sleep(0.1)
+            time.sleep(1.5)
+            continue
+        # Wait for the frame that puts the target at the task's offset.
+        pressed_on = None
+        while time.monotonic() < deadline:
+            now = band.read()
+            if now is not None and (now + travel(task) - task["offset"]) % gop < tolerance(gop) \
+                    and wait_frames(now, task, gop, total) is not None:
+                pressed_on = now
+                break
+            if now is not None and wait_frames(now, task, gop, total) is None:
+                break
+            time.sleep(0.002)
+        if pressed_on is None:
+            continue
+        paused = task["state"] == "paused"
+        if paused:
+            xd.key("space")
+            pressed_on = still_frame(band)
+            if pressed_on is None:
+                continue
+            time.sleep(0.3)
+        result = seek(xd, band, pressed_on, task, paused)
+        results.append(result)
+        todo.remove(task)
+        if paused:
+            playing_again(xd, band)
+        time.sleep(0.2)
+    return results
+
+
+def measure(xd, player, film, display, tasks, gop, total):
+    player.start(display, [film])
+    try:
+        def band():
+            window = player.proc.poll() is None and xd.window_of(player.proc.pid)
+            return window and sf.find_band(xd, window)
+
+        found = vs.wait_for(band, 30, 0.1)
+        if not found:
+            print(f"# {player.name}: the band was never seen", flush=True)
+            return []
+        time.sleep(0.5)
+        return run_tasks(xd, player, found, tasks, gop, total)
+    finally:
+        player.stop()
+
+
+def median(values):
+    values = [v for v in values if v == v]
+    return statistics.median(values) if values else float("nan")
+
+
+def row_figures(mine, theirs, gop):
+    """The medians of two programs' seeks of one row, their ratio and the worst offset's ratio."""
+    ma, mb = median([s["ms"] for s in mine]), median([s["ms"] for s in theirs])
+    by_offset = []
+    for offset in sorted({s["offset"] for s in mine}):
+        oa = median([s["ms"] for s in mine if s["offset"] == offset])
+        ob = median([s["ms"] for s in theirs if abs(s["offset"] - offset) <= tolerance(gop)])
+        if oa == oa and ob == ob and ob > 0:
+            by_offset.append((oa / ob, offset))
+    worst = max(by_offset, default=(float("nan"), 0))
+    ratio = ma / mb if mb == mb and mb > 0 else float("nan")
+    return ma, ratio, worst
+
+
+def report(figures, players, films, args):
+    mpv = players[-1].name
+    mine = [p.name for p in players[:-1]]
+    print("\n| film | state | key | presses | " + " | ".join(f"{name} ms" for name in mine) + " | mpv ms | "
+          + " | ".join(f"ratio {name} (worst offset)" for name in mine) + " | seeks / stray / lost |")
+    print("|---" * (5 + 2 * len(mine)) + "|")
+    ratios = {name: [] for name in mine}
+    for film in films:
+        for state in args.states:
+            for key in args.keys:
+                for count in args.presses:
+                    def pick(name):
+                        return [s for s in figures[name] if s["film"] == film and s["state"] == state
+                                and s["key"] == key and s["presses"] == count]
+                    theirs = pick(mpv)
+                    cells, ratio_cells = [], []
+                    for name in mine:
+                        ms, ratio, worst = row_figures(pick(name), theirs, int(film.split()[0]) * FPS)
+                        ratios[name].append(ratio)
+                        cells.append(f"{ms:.0f}")
+                        ratio_cells.append(f"{ratio:.2f} ({worst[0]:.2f} at {worst[1] / FPS:.2f} s)")
+                    counts = ", ".join(
+                        f"{len(s)} / {sum(1 for x in s if x['stray'])} / {sum(1 for x in s if x['ms'] != x['ms'])}"
+                        for s in [*(pick(name) for name in mine), theirs])
+                    print(f"| {film} | {state} | {key} | {count} | " + " | ".join(cells)
+                          + f" | {median([s['ms'] for s in theirs]):.0f} | " + " | ".join(ratio_cells)
+                          + f" | {counts} |")
+    for name, found in ratios.items():
+        found = [r for r in found if r == r]
+        if found:
+            print(f"{name}: rows at or under mpv {sum(1 for r in found if r <= 1.0)} of {len(found)}, "
+                  f"largest ratio {max(found):.2f}")
+
+
+def main():
+    parser = vs.player_arguments(__doc__, runs=1, display=":125")
+    parser.add_argument("--films", default="2:720,8:720,30:720,2:1080,8:1080,30:1080",
+                        help="key-frame gap in seconds : picture height, comma-separated")
+    parser.add_argument("--offsets", type=int, default=8)
+    parser.add_argument("--states", default="paused,playing", type=lambda t: t.split(","))
+    parser.add_argument("--keys", default="Right,Left", type=lambda t: t.split(","))
+    parser.add_argument("--presses", default="1,3", type=lambda t: [int(n) for n in t.split(",")])
+    args = parser.parse_args()
+    films = []
+    for item in args.films.split(","):
+        gap, height = (int(n) for n in item.split(":"))
+        seconds = max(60, 5 * gap // 2)
+        films.append((f"{gap} s, {height}p", gap * FPS, seconds * FPS,
+                      sf.numbered_film(gap, seconds=seconds, height=height)))
+    load_before = os.getloadavg()[0]
+    with vs.bench_on_display(args) as bench:
+        players = [*vs.seeded_players(args, PreciseQorvane), sf.ExactMpv()]
+        figures = {p.name: [] for p in players}
+        loads = [os.getloadavg()[0]]
+        for name, gop, total, path in films:
+            GOP[0] = gop
+            tasks = all_tasks(gop, args.offsets, args.states, args.keys, args.presses)
+            for run, order in vs.rotations(players, args.runs):
+                for player in order:
+                    for s in measure(bench.xd, player, path, args.display, tasks, gop, total):
+                        s["film"] = name
+                        figures[player.name].append(s)
+                        print(f"# {name} run {run + 1} {player.name}: {s['state']} {s['key']} x{s['presses']} "
+                              f"from {s['before']}, offset {s['offset']}, {s['ms']:.0f} ms, stray {s['stray']}",
+                              flush=True)
+                    loads.append(os.getloadavg()[0])
+                    time.sleep(0.5)
+        vs.remove_profiles(players)
+    report(figures, players, [f[0] for f in films], args)
+    print(f"load before {load_before:.1f}, during {min(loads):.1f}-{max(loads):.1f}")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
