@@ -221,15 +221,18 @@ TEST_F(RendererTest, APreciseSeekDecodesOnEveryCore) {
         GTEST_SKIP() << "one core: two threads are already every core";
     ASSERT_EQ(decoderThreadsPlaying(testMedia().sparseFullHd, 2), 2);
     ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
+    // A key-frame jump lands on a key frame at or past its target (one every ten seconds).
     ASSERT_EQ(api.Playback_JumpForward(10000, WZR_TRUE), WZR_S_OK);
     int64_t position = 0;
     ASSERT_TRUE(WaitUntil([&] {
         api.Playback_GetPosition(&position);
-        return position == 10000;
+        return position == 10000 || position == 20000;
     })) << position;
     QThread::msleep(300);
     EXPECT_EQ(decoderThreads(), 2);
-    ASSERT_EQ(api.Playback_JumpForward(17000, WZR_FALSE), WZR_S_OK);
+    ASSERT_EQ(position > 17000 ? api.Playback_JumpBackward(17000, WZR_FALSE)
+                               : api.Playback_JumpForward(17000, WZR_FALSE),
+              WZR_S_OK);
     EXPECT_TRUE(WaitUntil([&] { return decoderThreads() == seeking; })) << decoderThreads();
     EXPECT_TRUE(WaitUntil([&] {
         api.Playback_GetPosition(&position);
