@@ -388,12 +388,11 @@ void TCore::WriteLanguageDefaults(TCorePrefs& prefs) {
         for (const char* key : {"DVD.Langs.Menu", "DVD.Langs.Audio", "DVD.Langs.Subs"})
             prefs.WriteString(key, discs);
     }
+    // The built-in defaults name them "#1" to "#7".
     for (int i = 1; i <= 7; ++i) {
         const QString n = QString::number(i);
-        const QString key = "History.Razdel.Text_h" + n;
-        const QString name = text("History.DefaultRazdelName" + n);
-        if (TSystemHelper::HexStrToStr(prefs.ReadString(key)) == "#" + n && !name.isEmpty())
-            prefs.WriteString(key, TSystemHelper::StrToHexStr(name));
+        if (const QString name = text("History.DefaultRazdelName" + n); !name.isEmpty())
+            prefs.WriteString("History.Razdel.Text_h" + n, TSystemHelper::StrToHexStr(name));
     }
 }
 
