@@ -1,7 +1,6 @@
 #include "core/AppLogic.h"
 
 #include <QDate>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -20,6 +19,7 @@
 #include "foundation/NiceModels.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
+#include "platform/UrlLauncher.h"
 #include "playback/Player.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayListFileTypes.h"
@@ -675,13 +675,21 @@ void TAppLogic::OnShutDown() {
     Roles().Tools.ShowShutdownCountdown();
 }
 
+// The help pages open in the browser; where the desktop cannot open them (no browser, no opener), the
+// user is told where they are, the address ready to be copied.
 void TAppLogic::OnHelp() {
     QString prefix = MS("LangHelpPrefix");
     if (prefix.isEmpty() || prefix.startsWith('<'))
         prefix = "RU";
     const QUrl site(OfficialHomepageUrl);
     const QString base = site.scheme() + "://" + site.host();
-    QDesktopServices::openUrl(QUrl(QString("%1/help/%2/").arg(base, prefix.toLower())));
+    const QUrl help(QString("%1/help/%2/").arg(base, prefix.toLower()));
+    UrlLauncherService::Get().Open(help, Core, [help](bool opened) {
+        if (opened || ShuttingDown)
+            return;
+        Log("TAppLogic.OnHelp: the help could not be opened: " + help.toString());
+        Roles().Tools.ShowNote(MS("Help.Caption"), MS("Help.NotOpened") + "\n\n" + help.toString());
+    });
 }
 
 }  // namespace qv

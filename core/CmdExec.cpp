@@ -323,13 +323,14 @@ void PlayListPanelToggle() {
         SetModel("Window.PlayList", Roles().Layout.PlayListVisible() ? 1 : 0);
 }
 
-// A key always gives the user a box to search in with the keyboard focus (a bar shown takes the focus back
-// and a new search begins); the menu's item shows or hides the bar. A bar in a hidden playlist is no box:
-// the playlist comes with it.
+// The bar hidden (or in a hidden playlist, which comes with it) is shown with a new search in its box. The
+// bar shown is hidden, but not by the key while the user is typing in the box: there the key begins a new
+// search, so that a search is never ended by the key that asks for one.
 void SearchBoxCommand() {
     const bool byKey = Center && Center->RunningKey();
     const bool listShown = Snapshot().stPlaylistExternal || Roles().Layout.PlayListVisible();
-    const bool show = byKey || !listShown || !Snapshot().stSearchBoxVisible;
+    const bool barShown = listShown && Snapshot().stSearchBoxVisible;
+    const bool show = !barShown || (byKey && Roles().ListView.SearchBoxInUse());
     if (show && !listShown)
         PlayListPanelToggle();
     StoreSetting(Prefs(), "Playlist.SearchBoxVisible", Snapshot().stSearchBoxVisible,

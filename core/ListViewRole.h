@@ -39,6 +39,11 @@ public:
         NotBuilt(QStringLiteral("TListViewRole::ShowSearchBox"));
         return false;
     }
+    // A search goes on in the playlist's search box: the user is typing in it.
+    virtual bool SearchBoxInUse() const {
+        NotBuilt(QStringLiteral("TListViewRole::SearchBoxInUse"));
+        return false;
+    }
     virtual void SetShowBookmarks(bool /*on*/) {
         NotBuilt(QStringLiteral("TListViewRole::SetShowBookmarks"));
     }

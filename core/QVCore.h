@@ -239,8 +239,12 @@ private:
     void FillFileTypeFilters();
     void WriteShutdownSettings();
     QString LatestPlaylistFile() const;
-    // What a new start adds to the built-in defaults: the storage place, the folders, the disc languages.
-    void WriteStartDefaults(TCorePrefs& prefs);
+    // The preferences of a new start, the one step of a first start and of the settings' Defaults: the
+    // built-in defaults in `language`, the answers to the first start's questions (`ask` writes them, when
+    // they are asked), then what a new start adds: the storage place, the folders, the texts of the
+    // preferences' language.
+    void MakeStartPrefs(TCorePrefs& prefs, const QString& language, const std::function<void()>& ask = {});
+    void WriteLanguageDefaults(TCorePrefs& prefs);
     void WriteFirstStartFolders(TCorePrefs& prefs);
     // The preferences the user has in the file: the skin worn for a sound file is the video look's.
     QHash<QString, QString> PrefValuesAsKept() const;

@@ -281,9 +281,7 @@ bool TCore::WriteChangesOverDefaults(const QString& fileName) {
         return true;
     }
     std::unique_ptr<TCorePrefs> prefs = FOptions.MakePrefs();
-    prefs->LoadDefaults();
-    prefs->WriteString("FrontEnd.Language", LanguageOfNewStart(FOptions.ProgramFolder));
-    WriteStartDefaults(*prefs);
+    MakeStartPrefs(*prefs, LanguageOfNewStart(FOptions.ProgramFolder));
     for (auto it = changed.cbegin(); it != changed.cend(); ++it)
         prefs->WriteString(it.key(), it.value());
     if (!prefs->SaveToFile(fileName))
@@ -297,14 +295,13 @@ bool TCore::WriteChangesOverDefaults(const QString& fileName) {
 
 void TCore::InitPrefs(const QString& overrideLanguage, bool save) {
     Step("+TCore.InitPrefs");
-    FPrefs->LoadDefaults();
     QString language = overrideLanguage.isEmpty() ? LanguageOfLocale(QLocale::system()) : overrideLanguage;
     if (!QFileInfo::exists(FOptions.ProgramFolder + "Langs/" + language + ".txt"))
         language = "English";
-    FPrefs->WriteString("FrontEnd.Language", language);
+    std::function<void()> ask;
     if (FOptions.AskStartOptions && overrideLanguage.isEmpty())
-        AskStartOptions(language);
-    WriteStartDefaults(*FPrefs);
+        ask = [this, &language] { AskStartOptions(language); };
+    MakeStartPrefs(*FPrefs, language, ask);
     // The defaults go to the file in use: one named on the command line keeps its own name.
     if (FPrefsFile.isEmpty())
         FPrefsFile = GetPrefsDir() + "QV.xml";
@@ -362,13 +359,40 @@ void TCore::SetPortableMarker(bool portable) {
         Log(" Unable to create the portable marker " + marker);
 }
 
-void TCore::WriteStartDefaults(TCorePrefs& prefs) {
+void TCore::MakeStartPrefs(TCorePrefs& prefs, const QString& language, const std::function<void()>& ask) {
+    prefs.LoadDefaults();
+    prefs.WriteString("FrontEnd.Language", language);
+    if (ask)
+        ask();
     prefs.WriteBool("App.Portable", QVHasPortableMarker(FOptions.ProgramFolder));
     WriteFirstStartFolders(prefs);
-    const QString lang = MS("Lang.Cfg.Dvd");
-    if (!lang.isEmpty() && !lang.startsWith('<') && !lang.startsWith('{')) {
+    WriteLanguageDefaults(prefs);
+}
+
+// The texts of the preferences' own language (not the one the program runs in: the settings' Defaults
+// make the file of a new start in the system's language): the disc languages, and the history's
+// categories named in it instead of their placeholders "#1" to "#7". A text the language lacks leaves the
+// built-in value.
+void TCore::WriteLanguageDefaults(TCorePrefs& prefs) {
+    CLanguageManager language;
+    language.ProgramFolder = FOptions.ProgramFolder;
+    if (!FOptions.LangText && !language.ReLoadLngFile(ReadStartUpSettings(prefs).Language)) {
+        Log(" No language file for the new start's texts");
+        return;
+    }
+    const auto text = [&](const QString& key) {
+        const QString found = FOptions.LangText ? FOptions.LangText(key) : language.GetLngStr(key);
+        return found.isEmpty() || found.startsWith('<') || found.startsWith('{') ? QString() : found;
+    };
+    if (const QString discs = text("Lang.Cfg.Dvd"); !discs.isEmpty()) {
         for (const char* key : {"DVD.Langs.Menu", "DVD.Langs.Audio", "DVD.Langs.Subs"})
-            prefs.WriteString(key, lang);
+            prefs.WriteString(key, discs);
+    }
+    // The built-in defaults name them "#1" to "#7".
+    for (int i = 1; i <= 7; ++i) {
+        const QString n = QString::number(i);
+        if (const QString name = text("History.DefaultRazdelName" + n); !name.isEmpty())
+            prefs.WriteString("History.Razdel.Text_h" + n, TSystemHelper::StrToHexStr(name));
     }
 }
 

@@ -49,6 +49,11 @@ public:
         NotBuilt(QStringLiteral("TToolsRole::AskYesNo"));
         return false;
     }
+    // A note over the window that stays until the user closes it, its text selectable so that it can be
+    // copied; the window goes on meanwhile.
+    virtual void ShowNote(const QString& /*caption*/, const QString& /*text*/) {
+        NotBuilt(QStringLiteral("TToolsRole::ShowNote"));
+    }
     // Shows the explorer-style open dialog modally; openOrAdd: opened by the Open command.
     virtual void RunOpenDialog(bool openOrAdd) = 0;
     // Shows the classic add-files window modally; true when its play button started playback.

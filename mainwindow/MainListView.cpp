@@ -177,6 +177,10 @@ bool TMainListView::ShowSearchBox(bool show) {
     return shown;
 }
 
+bool TMainListView::SearchBoxInUse() const {
+    return FPanel && FPanel->Searching();
+}
+
 void TMainListView::SetShowBookmarks(bool on) {
     Roles.Settings.Snapshot().stShowBookmarks = on;
     if (FGrid)

@@ -95,6 +95,7 @@ public:
     QStringList PlSelectedPaths() const override;
     // The command stores the answer; the snapshot takes it here.
     bool ShowSearchBox(bool show) override;
+    bool SearchBoxInUse() const override;
     // At start and from the command that stores the switch.
     void SetShowBookmarks(bool on) override;
     bool PlGridExists() const override { return FGrid != nullptr; }

@@ -64,6 +64,7 @@ public:
     void ShowStartOptions(TStartChoices& choices) override;
     void ShowShutdownCountdown() override;
     bool AskYesNo(const QString& caption, const QString& text) override;
+    void ShowNote(const QString& caption, const QString& text) override;
     void RunOpenDialog(bool openOrAdd) override;
     bool RunClassicWindow() override;
     bool RemotePickerCommand(int code) override;

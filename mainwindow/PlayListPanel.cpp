@@ -552,8 +552,13 @@ bool TPlayListPanel::edtSearchKeyDown(QKeyEvent* event) {
             return true;
         }
     }
+    // Esc empties a search with text typed, the box keeping the input (a search field's first Esc); in an
+    // empty one it ends the search and the list takes the keys.
     if (key == Qt::Key_Escape) {
-        Off_InkSearch();
+        if (flag_InkSearch && !edtSearch->text().isEmpty())
+            edtSearchEnter();
+        else
+            Off_InkSearch();
         return true;
     }
     // Return plays the entry found, as the binding of the selected entry's play does.
@@ -589,10 +594,10 @@ void TPlayListPanel::edtSearchExit() {
 }
 
 // A window becoming active gives the focus to the control that had it, or else to its first control in the
-// Tab order, which at the start is this box whenever it is shown (the grid of the empty list is hidden). That
-// is no user entering the box: a search begun there took every key of the window (Space, the arrows) into the
-// box. No search goes on after an activation (leaving the window ended it), so the focus goes on to the list,
-// or to the window when the list is not there.
+// Tab order, which at the start is this box whenever it is shown. That is no user entering the box: a search
+// begun there took every key of the window (Space, the arrows) into the box. No search goes on after an
+// activation (leaving the window ended it), so the keys go where they are without the box: to the window
+// (the list takes them only once it is clicked: the arrows are the volume's, not the selection's).
 void TPlayListPanel::SearchBoxEntered(Qt::FocusReason reason) {
     if (reason != Qt::ActiveWindowFocusReason || flag_InkSearch) {
         edtSearchEnter();
@@ -601,11 +606,7 @@ void TPlayListPanel::SearchBoxEntered(Qt::FocusReason reason) {
     QMetaObject::invokeMethod(
         edtSearch,
         [this] {
-            if (flag_InkSearch || !edtSearch->hasFocus())
-                return;
-            if (PlayGrid->isVisible())
-                PlayGrid->setFocus(Qt::OtherFocusReason);
-            else
+            if (!flag_InkSearch && edtSearch->hasFocus())
                 edtSearch->clearFocus();
         },
         Qt::QueuedConnection);

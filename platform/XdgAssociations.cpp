@@ -6,6 +6,7 @@
 #include <QMimeDatabase>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include "foundation/KeptFiles.h"
 #include "platform/PlatformLog.h"
@@ -71,10 +72,45 @@ XdgAssociations XdgAssociations::ForUser(const QString& backupFile) {
                            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), backupFile);
 }
 
-QString XdgAssociations::MimeOfExtension(const QString& ext) {
-    const QMimeType type =
-        QMimeDatabase().mimeTypeForFile("x." + ext.toLower(), QMimeDatabase::MatchExtension);
-    return type.isDefault() ? QString() : type.name();
+namespace {
+
+QStringList TypesOfExtension(const QString& ext) {
+    QStringList names;
+    if (ext.isEmpty())
+        return names;
+    for (const QMimeType& type : QMimeDatabase().mimeTypesForFileName("x." + ext.toLower()))
+        if (!type.isDefault())
+            names << type.name();
+    return names;
+}
+
+bool IsMediaType(const QString& mime) {
+    return mime.startsWith("video/") || mime.startsWith("audio/");
+}
+
+}  // namespace
+
+QString XdgAssociations::MimeOfExtension(const QString& ext, const QString& kind) {
+    const QStringList types = TypesOfExtension(ext);
+    if (!kind.isEmpty())
+        for (const QString& type : types)
+            if (type.startsWith(kind + '/'))
+                return type;
+    for (const QString& type : types)
+        if (IsMediaType(type))
+            return type;
+    return types.value(0);
+}
+
+QStringList XdgAssociations::OtherKindsOfExtension(const QString& ext) {
+    const QStringList types = TypesOfExtension(ext);
+    if (std::none_of(types.begin(), types.end(), IsMediaType))
+        return {};  // a playlist or disc file of its own type: that type is the one associated
+    QStringList others;
+    for (const QString& type : types)
+        if (!IsMediaType(type))
+            others << type;
+    return others;
 }
 
 QString XdgAssociations::MimeAppsPath() const {

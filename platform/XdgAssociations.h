@@ -18,8 +18,13 @@ public:
     // The user's folders from the environment (with the XDG defaults).
     static XdgAssociations ForUser(const QString& backupFile);
 
-    // The MIME type of a file extension ("MKV" or "mkv"); empty when unknown.
-    static QString MimeOfExtension(const QString& ext);
+    // The MIME type a media file's extension ("MKV" or "mkv") is associated by; empty when unknown. An
+    // extension that several types share (".ts" is also a translation file) takes its first type of the
+    // kind asked for ("video" or "audio"), else its first media type, else its first type.
+    static QString MimeOfExtension(const QString& ext, const QString& kind = QString());
+    // The types of no media kind that the extension shares with a media type (".ts":
+    // "text/vnd.trolltech.linguist"): files of another kind, never the player's to take.
+    static QStringList OtherKindsOfExtension(const QString& ext);
 
     // The user's default for the type is ours.
     bool IsAssociated(const QString& mime) const;

@@ -75,10 +75,11 @@ QList<TFileTypePageRow> FileTypeRows(TCorePrefs& prefs) {
         const QString type = node->Attr("type").trimmed().toUpper();
         if (ext.isEmpty() || type.size() != 1)
             continue;
-        QString mime = XdgAssociations::MimeOfExtension(ext);
+        const QString kind = type == "V" ? "video" : type == "A" ? "audio" : QString();
+        QString mime = XdgAssociations::MimeOfExtension(ext, kind);
         if (mime == "inode/directory")
             mime.clear();  // folders are never taken
-        rows.append({ext, type[0], mime, node->Attr("desc")});
+        rows.append({ext, type[0], mime, XdgAssociations::OtherKindsOfExtension(ext), node->Attr("desc")});
     }
     return rows;
 }
@@ -381,6 +382,12 @@ void TCPFileTypes::AssociateFiles() {
     for (const QString& mime : had)
         if (!wanted.contains(mime))
             give << mime;
+    // Another kind of file an extension shares a type with goes back to its own handler, should an older
+    // association have taken it (Restore leaves a type that is not ours alone).
+    for (const TFileTypePageRow& row : FRows)
+        for (const QString& mime : row.OtherKinds)
+            if (!wanted.contains(mime) && !give.contains(mime))
+                give << mime;
     XdgAssociations writer = Writer();
     const QString exec = QApplication::applicationFilePath();
     const QStringList dataDirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);

@@ -25,6 +25,9 @@ struct TFileTypePageRow {
     QString Ext;   // "MKV"
     QChar Type;    // 'P' playlist, 'V' video, 'A' audio
     QString Mime;  // "video/x-matroska"; empty when the desktop knows no type for it
+    // The extension's types of another kind (".ts" is also a translation file): never ours, and given back
+    // when an older association took them.
+    QStringList OtherKinds;
     QString Desc;
 };
 

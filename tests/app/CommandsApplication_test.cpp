@@ -310,11 +310,12 @@ CommandRows application{
      }},
     {QVC_APPLICATION_HELP,
      "the help pages open in the browser",
-     [](WholeWindow&) { TheOpenedUrls().Catch("https"); },
      {},
-     [](WholeWindow&) {
-         const QList<QUrl> opened = TheOpenedUrls().Release();
+     {},
+     [](WholeWindow& w) {
+         const QList<QUrl> opened = w.Launcher().Opened;
          ASSERT_EQ(opened.size(), 1);
+         EXPECT_EQ(opened[0].scheme(), "https");
          EXPECT_TRUE(opened[0].path().startsWith("/help/")) << opened[0].toString().toStdString();
      }},
     {QVC_APPLICATION_EXIT, "the program asks to quit", PlayTwoFiles,

@@ -1,7 +1,10 @@
-// Keys typed into the playlist's search box are the box's alone: Return plays the entry found, Esc ends the
-// search, and neither reaches the window's own bindings (Return there is full screen, Esc the exit). The
-// search key always gives a box with the keyboard focus, the list coming with it when it is hidden.
+// Keys typed into the playlist's search box are the box's alone: Return plays the entry found, Esc empties
+// the search and then ends it, and neither reaches the window's own bindings (Return there is full screen,
+// Esc the exit). The search key gives a box with the keyboard focus, the list coming with it when it is
+// hidden, and hides the box the user is not typing in.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -12,6 +15,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListView.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playlist/PlayGrid.h"
 #include "skin/SkinState.h"
@@ -49,16 +53,17 @@ TEST(SearchBoxKeys, TheBoxsKeysNeverReachTheWindowsBindings) {
         Qt::Key Key;
         Qt::KeyboardModifiers Modifiers;
         const char* Playing;  // the file playing afterwards
-        bool SearchGoesOn;    // the box keeps the input and the text typed
+        bool SearchGoesOn;    // the box keeps the input
+        const char* Text;     // what the box holds then (null: the search ended, the box shows its hint)
     };
     const Case cases[] = {
-        {"Return plays the entry found", Qt::Key_Return, Qt::NoModifier, "gamma.mkv", true},
-        {"Enter of the keypad too", Qt::Key_Enter, Qt::KeypadModifier, "gamma.mkv", true},
+        {"Return plays the entry found", Qt::Key_Return, Qt::NoModifier, "gamma.mkv", true, "gam"},
+        {"Enter of the keypad too", Qt::Key_Enter, Qt::KeypadModifier, "gamma.mkv", true, "gam"},
         {"Ctrl+Return runs its binding, the play of the entry found", Qt::Key_Return, Qt::ControlModifier,
-         "gamma.mkv", true},
-        {"Esc ends the search", Qt::Key_Escape, Qt::NoModifier, "alpha.mkv", false},
+         "gamma.mkv", true, "gam"},
+        {"Esc empties the search", Qt::Key_Escape, Qt::NoModifier, "alpha.mkv", true, ""},
         {"Alt+Return, the window's maximize, does nothing here", Qt::Key_Return, Qt::AltModifier, "alpha.mkv",
-         true},
+         true, "gam"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -80,7 +85,7 @@ TEST(SearchBoxKeys, TheBoxsKeysNeverReachTheWindowsBindings) {
         EXPECT_EQ(w.Form().size(), size);
         EXPECT_TRUE(w.Form().isVisible()) << "the program ended";
         EXPECT_EQ(box->hasFocus(), c.SearchGoesOn);
-        EXPECT_EQ(box->text(), c.SearchGoesOn ? QString("gam") : SearchPanel(w).SearchDemoText());
+        EXPECT_EQ(box->text(), c.Text ? QString(c.Text) : SearchPanel(w).SearchDemoText());
     }
 }
 
@@ -91,6 +96,8 @@ TEST(SearchBoxKeys, ReturnOnTheWindowIsStillFullScreen) {
     w.Form().show();
     TypeIntoTheSearchBox(w);
     QTest::keyClick(SearchPanel(w).edtSearch, Qt::Key_Escape);
+    QTest::keyClick(SearchPanel(w).edtSearch, Qt::Key_Escape);
+    ASSERT_FALSE(SearchPanel(w).Searching());
     w.Key(Qt::Key_Return);
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
 }
@@ -150,7 +157,7 @@ TEST(SearchBoxKeys, TheSearchKeySearchesAgainInTheBoxShown) {
     Press(w, Qt::Key_Return);
     EXPECT_TRUE(PlaysClip(w, "clip3.mkv"));
     Press(w, Qt::Key_Escape);
-    EXPECT_EQ(box->text(), panel.SearchDemoText());
+    EXPECT_TRUE(box->text().isEmpty());
     EXPECT_TRUE(box->isVisible());
 
     Press(w, Qt::Key_W, Qt::ShiftModifier);
@@ -206,8 +213,8 @@ TEST(SearchBoxKeys, TheSearchKeyBringsTheHiddenListWithItsBox) {
 }
 
 // While a search goes on, the program moving the focus elsewhere (a control that takes it for itself) does
-// not end it: the keys still go to the box, the box takes the focus back, and Esc ends the search, never the
-// program.
+// not end it: the keys still go to the box, the box takes the focus back, and Esc empties and then ends the
+// search, never the program.
 TEST(SearchBoxKeys, EscEndsASearchWhoseFocusTheProgramMovedAway) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
@@ -226,6 +233,10 @@ TEST(SearchBoxKeys, EscEndsASearchWhoseFocusTheProgramMovedAway) {
     EXPECT_TRUE(panel.edtSearch->hasFocus());
     panel.PlayGrid->setFocus();
     Press(w, Qt::Key_Escape);
+    EXPECT_TRUE(panel.edtSearch->text().isEmpty());
+    EXPECT_TRUE(panel.flag_InkSearch);
+    panel.PlayGrid->setFocus();
+    Press(w, Qt::Key_Escape);
     EXPECT_TRUE(w.Form().isVisible()) << "the program ended";
     EXPECT_EQ(panel.edtSearch->text(), panel.SearchDemoText());
     EXPECT_FALSE(panel.flag_InkSearch);
@@ -233,7 +244,7 @@ TEST(SearchBoxKeys, EscEndsASearchWhoseFocusTheProgramMovedAway) {
 
 // The box left shown at the last exit is there at the start, but no search goes on until the user asks for
 // one: the window's keys act on the film opened from the command line (Space pauses, Right seeks), and the
-// box still searches when the user enters it.
+// box still searches when the user clicks into it.
 TEST(SearchBoxKeys, ABoxShownAtTheStartLeavesTheKeysToTheWindow) {
     WholeWindow w(WholeWindow::WithPrefs({{"Playlist.SearchBoxVisible", "1"}}));
     ASSERT_TRUE(w.Started());
@@ -260,12 +271,106 @@ TEST(SearchBoxKeys, ABoxShownAtTheStartLeavesTheKeysToTheWindow) {
     EXPECT_FALSE(panel.Searching());
 
     ASSERT_TRUE(w.Open(clips));
-    Press(w, Qt::Key_W, Qt::ShiftModifier);
+    QTest::mouseClick(panel.edtSearch, Qt::LeftButton);
+    w.Pump();
     EXPECT_TRUE(panel.edtSearch->hasFocus());
     TypeText(w, "clip4");
     Press(w, Qt::Key_Return);
     EXPECT_TRUE(PlaysClip(w, "clip4.mkv"));
-    Press(w, Qt::Key_Escape);
+    Press(w, Qt::Key_Escape);  // empties the search
+    Press(w, Qt::Key_Escape);  // ends it
     EXPECT_TRUE(w.Form().isVisible()) << "the program ended";
     EXPECT_FALSE(panel.Searching());
+}
+
+// The box shown while the user is not typing in it is hidden by the search key, whichever way the user came
+// to be out of it; the key then shows it again with a search in it.
+TEST(SearchBoxKeys, TheSearchKeyHidesTheBoxTheUserIsNotTypingIn) {
+    struct Road {
+        const char* What;
+        std::function<void(WholeWindow&, TPlayListPanel&)> LeaveTheBox;
+        bool ShownAtStart = false;  // else the road shows it
+    };
+    const Road roads[] = {
+        {"the box left shown at the last exit", [](WholeWindow&, TPlayListPanel&) {}, true},
+        {"a search ended by its Esc presses",
+         [](WholeWindow& w, TPlayListPanel&) {
+             Press(w, Qt::Key_W, Qt::ShiftModifier);
+             TypeText(w, "clip2");
+             Press(w, Qt::Key_Escape);
+             Press(w, Qt::Key_Escape);
+         }},
+        {"a search ended by its idle time",
+         [](WholeWindow& w, TPlayListPanel& panel) {
+             w.Prefs().WriteInteger("Playlist.SearchTimeOut", 0);
+             w.Form().UpdateSettings();
+             Press(w, Qt::Key_W, Qt::ShiftModifier);
+             TypeText(w, "clip2");
+             EXPECT_TRUE(WholeWindow::WaitFor([&] { return !panel.Searching(); }));
+         }},
+        {"a search the user left by a click in the list",
+         [](WholeWindow& w, TPlayListPanel& panel) {
+             Press(w, Qt::Key_W, Qt::ShiftModifier);
+             TypeText(w, "clip2");
+             QTest::mouseClick(panel.PlayGrid->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+             w.Pump();
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.What);
+        WholeWindow w(WholeWindow::WithPrefs({{"Playlist.SearchBoxVisible", road.ShownAtStart ? "1" : "0"}}));
+        ASSERT_TRUE(w.Started());
+        w.Form().show();
+        ASSERT_TRUE(w.Open(FiveClips(w)));
+        if (!w.Form().PlayListVisible())
+            w.Cmd(QVC_WINDOW_PLAYLIST);
+        TPlayListPanel& panel = SearchPanel(w);
+        QLineEdit* box = panel.edtSearch;
+        ASSERT_EQ(box->isVisible(), road.ShownAtStart);
+        road.LeaveTheBox(w, panel);
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_FALSE(panel.Searching());
+
+        Press(w, Qt::Key_W, Qt::ShiftModifier);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_FALSE(w.Form().Snapshot().stSearchBoxVisible);
+        EXPECT_FALSE(w.Prefs().ReadBool("Playlist.SearchBoxVisible"));
+        EXPECT_TRUE(w.Form().PlayListVisible());
+
+        Press(w, Qt::Key_W, Qt::ShiftModifier);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_TRUE(box->hasFocus());
+        TypeText(w, "clip4");
+        EXPECT_EQ(panel.PlayGrid->SelIndex, 3);
+        EXPECT_TRUE(w.Prefs().ReadBool("Playlist.SearchBoxVisible"));
+    }
+}
+
+// The window starts with the keys where they are without the box, whether the box was left shown at the
+// last exit or not: Up and Down change the volume and leave the list's selection alone.
+TEST(SearchBoxKeys, AtTheStartTheArrowsAreTheVolumesWithTheBoxShownOrNot) {
+    for (const char* shown : {"0", "1"}) {
+        SCOPED_TRACE(std::string("Playlist.SearchBoxVisible=") + shown);
+        WholeWindow w(WholeWindow::WithPrefs({{"Playlist.SearchBoxVisible", shown}}));
+        ASSERT_TRUE(w.Started());
+        w.Form().show();
+        w.Form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.Form(), kHangMs));
+        ASSERT_TRUE(w.Open(FiveClips(w)));
+        if (!w.Form().PlayListVisible())
+            w.Cmd(QVC_WINDOW_PLAYLIST);
+        w.Pump(50);
+        TPlayListPanel& panel = SearchPanel(w);
+        ASSERT_EQ(panel.edtSearch->isVisible(), shown == std::string("1"));
+        const int selected = panel.PlayGrid->SelIndex;
+        w.Cmd(QVC_SOUND_VOLUME_DEC);
+        const int volume = w.Form().Bars().Volume();
+        Press(w, Qt::Key_Up);
+        EXPECT_GT(w.Form().Bars().Volume(), volume) << "Up did not raise the volume";
+        Press(w, Qt::Key_Down);
+        Press(w, Qt::Key_Down);
+        EXPECT_LT(w.Form().Bars().Volume(), volume) << "Down did not lower the volume";
+        EXPECT_EQ(panel.PlayGrid->SelIndex, selected) << "the arrows moved the list's selection";
+        EXPECT_FALSE(panel.Searching());
+    }
 }

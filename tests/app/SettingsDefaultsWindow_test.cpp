@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "SettingsPageRoad.h"
@@ -17,8 +20,10 @@
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/SysHlp.h"
 #include "kit/TestFiles.h"
 #include "kit/WholeWindow.h"
+#include "menus/StartOpts.h"
 #include "settings/CfgPgPlayList.h"
 #include "settings/Config.h"
 #include "settings/ConfigCategories.h"
@@ -150,6 +155,69 @@ TEST(SettingsDefaults, AChangeConfirmedAfterNoIsKeptOverTheDefaults) {
         for (auto it = kChanged.begin(); it != kChanged.end(); ++it)
             EXPECT_EQ(next[it.key()], defaults.ReadString(it.key())) << it.key().toStdString();
         EXPECT_EQ(next["PlayList.ShowDuration"], c.Twice ? "1" : "0");
+        NeedAppReload = false;
+    }
+}
+
+// The values a new start makes from the language: the history's categories named, the disc languages.
+QMap<QString, QString> LanguageValuesOnDisk(const QString& file) {
+    TXMLCorePrefs kept;
+    EXPECT_TRUE(kept.LoadFromFile(file)) << file.toStdString();
+    QMap<QString, QString> values;
+    for (int i = 1; i <= 7; ++i) {
+        const QString key = "History.Razdel.Text_h" + QString::number(i);
+        values.insert(key, TSystemHelper::HexStrToStr(kept.ReadString(key)));
+    }
+    for (const char* key : {"DVD.Langs.Menu", "DVD.Langs.Audio", "DVD.Langs.Subs"})
+        values.insert(key, kept.ReadString(key));
+    return values;
+}
+
+// Defaults make the file a first start makes, whether or not the first start asked its questions: the
+// history's categories by their names and the disc languages "Default", on disk for the next start.
+TEST(SettingsDefaults, DefaultsGiveWhatAFirstStartGives) {
+    QMap<QString, QString> expected;
+    const QStringList names{"Movies", "Series", "Music", "Cartoons", "Documentaries", "Clips", "Other"};
+    for (int i = 1; i <= 7; ++i)
+        expected.insert("History.Razdel.Text_h" + QString::number(i), names[i - 1]);
+    for (const char* key : {"DVD.Langs.Menu", "DVD.Langs.Audio", "DVD.Langs.Subs"})
+        expected.insert(key, "Default");
+    const auto ready = [](QWidget* window) {
+        if (auto* dialog = qobject_cast<TfrmStartOpts*>(window)) {
+            dialog->rbOpts[0]->setChecked(true);  // the program folder is the build's: never portable here
+            QTest::mouseClick(dialog->btnGo, Qt::LeftButton);
+        }
+    };
+    struct Road {
+        const char* What;
+        std::function<void(QWidget*)> Questions;  // set: the first start asks them
+        bool Defaults;                            // Defaults answered No, then a setting confirmed with OK
+    };
+    const Road roads[] = {
+        {"a first start", {}, false},
+        {"a first start that asks its questions", ready, false},
+        {"Defaults, No, then OK on a page", {}, true},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.What);
+        NeedAppReload = false;
+        WholeWindow::Options options;
+        options.StartOptions = road.Questions;
+        WholeWindow w(options);
+        ASSERT_TRUE(w.Started());
+        if (road.Defaults) {
+            w.Core().SavePrefs(false);
+            InSettings(w, [](TfrConfig& d) { d.btnDefaultsClick(); });
+            ASSERT_TRUE(ChangeOnPage(
+                w, cpPlayList,
+                [](TConfigPageForm& page) { static_cast<TCPPlayList&>(page).cbDuration->setChecked(false); },
+                true));
+        }
+        w.End();
+        const QMap<QString, QString> onDisk = LanguageValuesOnDisk(w.PrefsFile());
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            EXPECT_EQ(onDisk.value(it.key()).toStdString(), it.value().toStdString())
+                << it.key().toStdString();
         NeedAppReload = false;
     }
 }

@@ -85,6 +85,7 @@ WholeWindow::Options WholeWindow::WithPrefs(QMap<QString, QString> prefs) {
 WholeWindow::WholeWindow(const Options& options) {
     ScreenSaverService::Override(&FSaver);
     ShellService::Override(&FShell);
+    UrlLauncherService::Override(&FLauncher);
     ResetProcessState();
     for (const char* folder : {"data", "rt"})
         QDir().mkpath(FDir.filePath(folder));
@@ -158,6 +159,7 @@ WholeWindow::~WholeWindow() {
         QFile::copy(FDir.filePath("data/QV.log"), qEnvironmentVariable("QV_TEST_LOG"));
     }
     ShellService::Override(nullptr);
+    UrlLauncherService::Override(nullptr);
     ScreenSaverService::Override(nullptr);
     ResetProcessState();
 }

@@ -12,6 +12,7 @@
 #include "kit/WaitUntil.h"
 #include "platform/DesktopShell.h"
 #include "platform/ScreenSaver.h"
+#include "platform/UrlLauncher.h"
 #include "playback/FakeRenderer.h"
 
 class QMenu;
@@ -66,6 +67,8 @@ public:
     TCorePrefs& Prefs() const;
     FakeRenderer& Renderer() { return FRenderer; }
     FakeDesktopShell& Shell() { return FShell; }
+    // The addresses handed to the desktop's browser (none is opened).
+    FakeUrlLauncher& Launcher() { return FLauncher; }
     QString Folder() const { return FDir.path(); }
 
     // A command as a key, button or menu item sends it, then the events it posted.
@@ -109,6 +112,7 @@ private:
     QTemporaryDir FDir;
     FakeScreenSaver FSaver;
     FakeDesktopShell FShell;
+    FakeUrlLauncher FLauncher;
     FakeRenderer FRenderer;
     std::unique_ptr<TfrMain> FForm;
     std::unique_ptr<TCore> FCore;

@@ -462,7 +462,11 @@ TEST_F(PlayListPanelTest, TypingSearchesAndEscapeRestoresTheHint) {
     panel->PlayGrid->SelIndex = 2;
     EXPECT_TRUE(panel->edtSearchKeyDown(&up));
     EXPECT_EQ(panel->PlayGrid->SelIndex, 1);
+    // Esc empties the search, a second one ends it.
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(panel->edtSearchKeyDown(&esc));
+    EXPECT_TRUE(panel->flag_InkSearch);
+    EXPECT_TRUE(panel->edtSearch->text().isEmpty());
     EXPECT_TRUE(panel->edtSearchKeyDown(&esc));
     EXPECT_FALSE(panel->flag_InkSearch);
     EXPECT_EQ(panel->edtSearch->text(), panel->SearchDemoText());

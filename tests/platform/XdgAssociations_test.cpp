@@ -116,10 +116,31 @@ TEST(XdgAssociations, DesktopFileOnlyWhenNoneIsInstalled) {
     EXPECT_TRUE(made.readAll().contains("Exec=\"/opt/q/qorvane\" %F"));
 }
 
+// An extension several types share is associated by its media type, of the kind asked for when it has
+// two; its types of another kind are never taken.
 TEST(XdgAssociations, ExtensionsBecomeTypes) {
-    EXPECT_EQ(XdgAssociations::MimeOfExtension("MKV"), "video/x-matroska");
-    EXPECT_EQ(XdgAssociations::MimeOfExtension("mp3"), "audio/mpeg");
-    EXPECT_EQ(XdgAssociations::MimeOfExtension("nosuchext"), "");
+    struct Case {
+        const char* Ext;
+        const char* Kind;
+        const char* Mime;
+        QStringList OtherKinds;
+    };
+    const Case cases[] = {
+        {"MKV", "video", "video/x-matroska", {}},
+        {"mp3", "audio", "audio/mpeg", {}},
+        {"TS", "video", "video/mp2t", {"text/vnd.trolltech.linguist"}},
+        {"ts", "", "video/mp2t", {"text/vnd.trolltech.linguist"}},
+        {"mp2", "audio", "audio/mp2", {}},
+        {"mp2", "video", "video/mpeg", {}},
+        {"mod", "audio", "audio/x-mod", {}},  // the object files' pattern weighs less
+        {"cue", "", "application/x-cue", {}},
+        {"nosuchext", "video", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Ext) + " " + c.Kind);
+        EXPECT_EQ(XdgAssociations::MimeOfExtension(c.Ext, c.Kind), c.Mime);
+        EXPECT_EQ(XdgAssociations::OtherKindsOfExtension(c.Ext), c.OtherKinds);
+    }
 }
 
 }  // namespace

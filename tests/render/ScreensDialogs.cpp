@@ -22,6 +22,19 @@ ScreenRows dialogs{
     {"shutdown-countdown", [](WholeWindow& w) { w.Cmd(QVC_APPLICATION_POWER_OFF); }, "frShutdown"},
     {"scheduler", [](WholeWindow& w) { w.Cmd(QVC_APPLICATION_SCHEDULER); }, "frScheduler"},
     {"about", [](WholeWindow& w) { w.Cmd(QVC_APPLICATION_ABOUT); }, "frsAbout"},
+    // F1 where the desktop cannot open a browser: where the help is.
+    {"help-address",
+     [](WholeWindow& w) {
+         w.Launcher().Result = false;
+         w.Key(Qt::Key_F1);
+         WholeWindow::WaitFor([] {
+             for (QWidget* window : QApplication::topLevelWidgets())
+                 if (window->objectName() == "frNote" && window->isVisible())
+                     return true;
+             return false;
+         });
+     },
+     "frNote"},
     // OK in the settings window on a disk that takes no more: the settings could not be saved.
     {"save-failed",
      [](WholeWindow& w) {
