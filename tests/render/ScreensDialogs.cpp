@@ -43,6 +43,8 @@ ScreenRows dialogs{
              errno = ENOSPC;
              return -1;
          };
+         // A preference of the user's own, so that there is something to save.
+         w.Prefs().WriteBool("OpenDialog.ShowHidden", true);
          SetSaveCallsForTests(full);
          QTimer::singleShot(0, [] {
              if (frConfig)
