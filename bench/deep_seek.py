@@ -82,11 +82,7 @@ def measure(xd, player, film, display, seeks):
     player.start(display, [film])
     results = []
     try:
-        def band():
-            window = player.proc.poll() is None and xd.window_of(player.proc.pid)
-            return window and sf.find_band(xd, window)
-
-        found = vs.wait_for(band, 30, 0.1)
+        found = sf.wait_for_band(xd, player)
         if not found:
             print(f"# {player.name}: the band was never seen", flush=True)
             return results

@@ -111,6 +111,15 @@ def find_band(xd, window):
     return Band(xd, x0, w, [middle, rows[len(rows) // 4], rows[3 * len(rows) // 4]])
 
 
+def wait_for_band(xd, player):
+    """The band of the player's window once it shows (up to 30 s); None if it never does or the player ends."""
+    def band():
+        window = player.proc.poll() is None and xd.window_of(player.proc.pid)
+        return window and find_band(xd, window)
+
+    return vs.wait_for(band, 30, 0.1)
+
+
 def classify(before, shown, step):
     """Splits the numbers shown after the key into running, stray and target frames: running frames go
     on from the one before the key (the seek has not begun), target frames lie at or after the jump's
@@ -133,11 +142,7 @@ def measure(xd, player, film, display, seeks):
     player.start(display, [film])
     results = []
     try:
-        def band():
-            window = player.proc.poll() is None and xd.window_of(player.proc.pid)
-            return window and find_band(xd, window)
-
-        found = vs.wait_for(band, 30, 0.1)
+        found = wait_for_band(xd, player)
         if not found:
             print(f"# {player.name}: the band was never seen", flush=True)
             return results
