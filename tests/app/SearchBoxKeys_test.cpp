@@ -138,6 +138,18 @@ bool PlaysClip(WholeWindow& w, const QString& name) {
     return WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("/" + name); });
 }
 
+// The window shown with five clips in its list, and the list shown.
+bool FiveClipsListed(WholeWindow& w) {
+    if (!w.Started())
+        return false;
+    w.Form().show();
+    if (!w.Open(FiveClips(w)))
+        return false;
+    if (!w.Form().PlayListVisible())
+        w.Cmd(QVC_WINDOW_PLAYLIST);
+    return w.Form().PlayListVisible();
+}
+
 }  // namespace
 
 // Shift+W, "clip3", Return plays it; Esc ends the search; Shift+W searches again in the box still shown:
@@ -145,11 +157,7 @@ bool PlaysClip(WholeWindow& w, const QString& name) {
 // does not end the program.
 TEST(SearchBoxKeys, TheSearchKeySearchesAgainInTheBoxShown) {
     WholeWindow w;
-    ASSERT_TRUE(w.Started());
-    w.Form().show();
-    ASSERT_TRUE(w.Open(FiveClips(w)));
-    if (!w.Form().PlayListVisible())
-        w.Cmd(QVC_WINDOW_PLAYLIST);
+    ASSERT_TRUE(FiveClipsListed(w));
     TPlayListPanel& panel = SearchPanel(w);
     QLineEdit* box = panel.edtSearch;
     Press(w, Qt::Key_W, Qt::ShiftModifier);
@@ -217,11 +225,7 @@ TEST(SearchBoxKeys, TheSearchKeyBringsTheHiddenListWithItsBox) {
 // search, never the program.
 TEST(SearchBoxKeys, EscEndsASearchWhoseFocusTheProgramMovedAway) {
     WholeWindow w;
-    ASSERT_TRUE(w.Started());
-    w.Form().show();
-    ASSERT_TRUE(w.Open(FiveClips(w)));
-    if (!w.Form().PlayListVisible())
-        w.Cmd(QVC_WINDOW_PLAYLIST);
+    ASSERT_TRUE(FiveClipsListed(w));
     TPlayListPanel& panel = SearchPanel(w);
     Press(w, Qt::Key_W, Qt::ShiftModifier);
     TypeText(w, "cli");
@@ -319,11 +323,7 @@ TEST(SearchBoxKeys, TheSearchKeyHidesTheBoxTheUserIsNotTypingIn) {
     for (const Road& road : roads) {
         SCOPED_TRACE(road.What);
         WholeWindow w(WholeWindow::WithPrefs({{"Playlist.SearchBoxVisible", road.ShownAtStart ? "1" : "0"}}));
-        ASSERT_TRUE(w.Started());
-        w.Form().show();
-        ASSERT_TRUE(w.Open(FiveClips(w)));
-        if (!w.Form().PlayListVisible())
-            w.Cmd(QVC_WINDOW_PLAYLIST);
+        ASSERT_TRUE(FiveClipsListed(w));
         TPlayListPanel& panel = SearchPanel(w);
         QLineEdit* box = panel.edtSearch;
         ASSERT_EQ(box->isVisible(), road.ShownAtStart);

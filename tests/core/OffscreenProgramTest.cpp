@@ -10,7 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "ProgramBus.h"
+#include "OffscreenUser.h"
 #include "ProgramLog.h"
 #include "TestPaths.h"
 #include "VirtualDisplay.h"
@@ -35,20 +35,10 @@ bool Generate(const QStringList& inputs, const QString& path) {
 // reachable, or empty for none.
 QProcessEnvironment OffscreenEnvironment(const QTemporaryDir& data, const QTemporaryDir& runtime,
                                          const QString& display) {
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", data.path());
-    env.insert("XDG_RUNTIME_DIR", runtime.path());
-    env.insert("QORVANE_NO_FIRST_START", "1");
-    env.insert("HOME", data.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcessEnvironment env = OffscreenUserEnvironment(data.path(), runtime.path());
     env.insert("QV_RENDERER_LOG", "stderr");
-    env.remove("WAYLAND_DISPLAY");
-    if (display.isEmpty())
-        env.remove("DISPLAY");
-    else
+    if (!display.isEmpty())
         env.insert("DISPLAY", display);
-    WithoutBusLaunch(env);
     return env;
 }
 

@@ -11,7 +11,7 @@
 #include <QThread>
 #include <functional>
 
-#include "ProgramBus.h"
+#include "OffscreenUser.h"
 #include "ProgramLog.h"
 #include "TestPaths.h"
 #include "kit/WaitUntil.h"
@@ -23,7 +23,6 @@ namespace {
 // by side.
 struct SideUser {
     explicit SideUser(bool multi = false) {
-        QFile::setPermissions(Runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QDir().mkpath(Prefs);
         QFile initial(QV_TEST_SOURCE_DIR "/resources/builtin/INITPREFS.xml");
         QFile prefs(Prefs + "/QV.xml");
@@ -34,15 +33,7 @@ struct SideUser {
             prefs.write(text);
         }
         MakeProgramLog(Prefs);
-        Env = QProcessEnvironment::systemEnvironment();
-        Env.insert("XDG_DATA_HOME", Data.path());
-        Env.insert("XDG_RUNTIME_DIR", Runtime.path());
-        Env.insert("HOME", Data.path());
-        Env.insert("QORVANE_NO_FIRST_START", "1");
-        Env.insert("QT_QPA_PLATFORM", "offscreen");
-        Env.remove("DISPLAY");
-        Env.remove("WAYLAND_DISPLAY");
-        WithoutBusLaunch(Env);
+        Env = OffscreenUserEnvironment(Data.path(), Runtime.path());
     }
     QString Media(const QString& name) const {
         QFile file(MediaDir.filePath(name));

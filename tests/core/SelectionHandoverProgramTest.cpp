@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramBus.h"
+#include "OffscreenUser.h"
 #include "ProgramLog.h"
 #include "TestPaths.h"
 #include "foundation/FileNameBytes.h"
@@ -34,22 +34,12 @@ namespace {
 
 // A new user's environment under the off-screen platform, with the preferences of a start made before.
 QProcessEnvironment SelectionUser(const QTemporaryDir& data, const QTemporaryDir& runtime) {
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString prefs = data.path() + "/Qorvane";
     QDir().mkpath(prefs);
     QFile::copy(QV_TEST_SOURCE_DIR "/resources/builtin/INITPREFS.xml", prefs + "/QV.xml");
     QFile::setPermissions(prefs + "/QV.xml", QFile::ReadOwner | QFile::WriteOwner);
     MakeProgramLog(prefs);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", data.path());
-    env.insert("XDG_RUNTIME_DIR", runtime.path());
-    env.insert("HOME", data.path());
-    env.insert("QORVANE_NO_FIRST_START", "1");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    WithoutBusLaunch(env);
-    return env;
+    return OffscreenUserEnvironment(data.path(), runtime.path());
 }
 
 // Runs the program with its arguments given by their bytes, as a file manager starts it (a name that is no
