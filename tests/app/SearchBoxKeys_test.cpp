@@ -353,14 +353,19 @@ TEST(SearchBoxKeys, AtTheStartTheArrowsAreTheVolumesWithTheBoxShownOrNot) {
         SCOPED_TRACE(std::string("Playlist.SearchBoxVisible=") + shown);
         WholeWindow w(WholeWindow::WithPrefs({{"Playlist.SearchBoxVisible", shown}}));
         ASSERT_TRUE(w.Started());
-        w.Form().show();
-        w.Form().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.Form(), kHangMs));
+        // The list is in before the window first shows, as a list kept from the last exit is.
         ASSERT_TRUE(w.Open(FiveClips(w)));
         if (!w.Form().PlayListVisible())
             w.Cmd(QVC_WINDOW_PLAYLIST);
-        w.Pump(50);
+        w.Form().show();
+        w.Form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.Form(), kHangMs));
         TPlayListPanel& panel = SearchPanel(w);
+        // Under a window manager the activation gives the focus to the first control in the Tab order, the
+        // box where it is shown; without one nothing does, so the test gives it as the activation does.
+        if (panel.edtSearch->isVisible() && !QApplication::focusWidget())
+            panel.edtSearch->setFocus(Qt::ActiveWindowFocusReason);
+        w.Pump(50);
         ASSERT_EQ(panel.edtSearch->isVisible(), shown == std::string("1"));
         const int selected = panel.PlayGrid->SelIndex;
         w.Cmd(QVC_SOUND_VOLUME_DEC);
