@@ -28,9 +28,8 @@ core over the last --quiet seconds. Then, from /proc/<pid>:
 and each figure per entry (B/entry) over two bases: the idle window's, and the same road with a list of
 one entry ("m3u:1", "kept:1"). The second is the list's own cost: a file named on the command line is
 opened (the player's core and its renderer start), a kept list's is not, so the idle window is no base
-for the M3U's road. The list held is checked too: the QV.qvp in
-the profile, once quiet, must be the kept file byte for byte (the M3U's road saved it; the kept roads left
-it as it was).
+for the M3U's road. The list held is checked too: the QV.qvp in the profile, once quiet, must be the kept
+file byte for byte (the M3U's road saved it; the kept roads left it as it was).
 
 --busy N starts N busy loops (`while :; do :; done`; 16 on 8 cores: two per core) for the measure only. mpv
 keeps no list from one run to the next; it does not take part.
