@@ -100,7 +100,9 @@ void TKeptPlayList::AddPart() {
         [this] {
             if (FAdd(FFile, FList, kEntriesPerCall))
                 return true;
-            ReleaseAdded(kEntriesPerCall);
+            FAddedItems += kEntriesPerCall;
+            if (FAddedItems - FReleased >= kItemsPerRelease)
+                ReleaseAdded(FAddedItems - FReleased);
             return false;
         },
         [] { return bool(TerminateEventSigned); });
@@ -170,7 +172,7 @@ void TKeptPlayList::Added() {
 void TKeptPlayList::TakeRead() {
     FList = FRead.result();
     FRead.setFuture(QFuture<TQvpRead>());
-    FReleased = 0;
+    FAddedItems = FReleased = 0;
 }
 
 // A million items' lines held until the whole list is in cost as much again as the entries; freed as they

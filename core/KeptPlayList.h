@@ -22,6 +22,9 @@ public:
     static constexpr qint64 kReadAtOnceBytes = 256 * 1024;
     // Entries are added a few at a time (a call of `add`), a part's worth per turn of the event loop.
     static constexpr int kEntriesPerCall = 50;
+    // The items added are freed so many at a time (some megabytes): the room of a long run of them is
+    // taken whole by the entries that follow, where the room of a few left small pieces between them.
+    static constexpr qsizetype kItemsPerRelease = 8192;
     // The pages of the items freed go back to the system every so many items (some megabytes).
     static constexpr qsizetype kItemsPerTrim = 50000;
 
@@ -99,7 +102,8 @@ private:
     QFutureWatcher<TQvpRead> FRead;
     TReader FReader;
     TQvpRead FList;
-    qsizetype FReleased = 0;  // items of FList whose texts are freed
+    qsizetype FAddedItems = 0;  // items of FList whose entries are in the list (at most)
+    qsizetype FReleased = 0;    // items of FList whose texts are freed
     QString FFile;
     // The file's size and time when its read began (-1: not a plain file).
     // The exit wants no more of the read. Shared with the worker, which may outlive this object: a read

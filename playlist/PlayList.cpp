@@ -253,7 +253,7 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
     e->PathFileName = name;
     e->FileName = isURL ? name : FileNamePart(name);
     e->FileSize = isURL ? -1 : 0;
-    e->FileFormat = isURL ? QString() : FileExtLower(name);
+    e->FileFormat = isURL ? QString() : SharedFileFormat(FileExtLower(name));
     e->IsDVD = e->FileFormat.contains(QLatin1String(".ifo")) || type == FT_DVD;
     e->IsBD = name.contains(QLatin1String(".bdmv")) || name.contains(QLatin1String(".mpls"));
     e->IsURL = isURL;
@@ -267,6 +267,16 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
     const int result = Count() - 1;
     FHost->EntryAdded(result);
     return result;
+}
+
+QString TPlayList::SharedFileFormat(const QString& ext) {
+    // A few texts in a usual list; names past the table's room keep texts of their own.
+    constexpr qsizetype kMaxShared = 256;
+    if (const auto known = FFileFormats.constFind(ext); known != FFileFormats.cend())
+        return *known;
+    if (FFileFormats.size() < kMaxShared)
+        FFileFormats.insert(ext);
+    return ext;
 }
 
 // Kept in step with AddEntry: the exit writes what a list's lines would add through this.

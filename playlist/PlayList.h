@@ -328,6 +328,10 @@ private:
     // Moves the entries appended since countBefore to target.. (in order); returns how many moved.
     int PlaceAppended(int countBefore, int target);
     int PlaceJustAdded(int idx);
+    // The extension's text as an earlier entry holds it: a long list's entries share a few extensions'
+    // texts instead of each holding one of its own.
+    QString SharedFileFormat(const QString& ext);
+    QSet<QString> FFileFormats;
     // The entries a list just read names (FListOrder) stand together in the list's order, from where the
     // first of them stands: an entry the playlist held already (the one playing) takes its place among
     // them instead of staying apart.

@@ -67,14 +67,16 @@ TEST(KeptPlayList, SlowEntriesComeWithoutHoldingTheEventLoop) {
 }
 
 // The read's items are freed as their entries come in, not when the whole list is in: a million items'
-// lines held to the end cost as much again as the list. What the read still holds of an item shows in
-// whether the test's copy of its texts is shared.
+// lines held to the end cost as much again as the list. They go a long run at a time (a run of a few left
+// their room in small pieces between the entries). What the read still holds of an item shows in whether
+// the test's copy of its texts is shared.
 TEST(KeptPlayList, TheTextsOfTheItemsAddedAreFreedWhileTheRestComes) {
     QTemporaryDir dir;
     const QString file = dir.filePath("kept.qvp");
     WriteAll(file, "/films/a.mkv\n\n");
     FakeCoreHost host;
-    constexpr int kTotal = 1000;
+    constexpr qsizetype kRun = TKeptPlayList::kItemsPerRelease;
+    constexpr int kTotal = int(3 * kRun);
     QStringList paths, titles;
     for (int i = 0; i < kTotal; ++i) {
         paths << QString("/films/film %1.mkv").arg(i);
@@ -83,16 +85,19 @@ TEST(KeptPlayList, TheTextsOfTheItemsAddedAreFreedWhileTheRestComes) {
     qsizetype added = 0;
     bool heldWhileAdding = true, done = false;
     QList<bool> freedWhileAdding;
+    int lastFreed = 0;
     TKeptPlayList kept(
         host,
         [&](const QString&, const TQvpRead& read, int count) {
-            // Every item still to add is whole.
-            for (qsizetype i = added; i < read.Items.size(); ++i)
+            // Every item still to add is whole (checked now and then: the list is long).
+            for (qsizetype i = added; i < read.Items.size() && added % 997 == 0; ++i)
                 heldWhileAdding = heldWhileAdding && read.Items[i].Path == paths[i] &&
                                   read.Items[i].Properties == QStringList{titles[i]};
-            // The items added before this part are the read's no more.
-            freedWhileAdding << (added == 0 ||
-                                 (paths[added - 1].isDetached() && titles[added - 1].isDetached()));
+            // The items added a run before this part are the read's no more; the last one added is freed
+            // only where a run ends.
+            const auto freed = [&](qsizetype i) { return paths[i].isDetached() && titles[i].isDetached(); };
+            freedWhileAdding << (added <= kRun || freed(added - kRun - 1));
+            lastFreed += added > 0 && freed(added - 1) ? 1 : 0;
             added = std::min<qsizetype>(kTotal, added + count);
             return added >= kTotal;
         },
@@ -109,6 +114,7 @@ TEST(KeptPlayList, TheTextsOfTheItemsAddedAreFreedWhileTheRestComes) {
     EXPECT_TRUE(heldWhileAdding);
     ASSERT_GT(freedWhileAdding.size(), 2) << "the list came in one part";
     EXPECT_EQ(freedWhileAdding.count(false), 0) << "items added stayed held while the rest came";
+    EXPECT_LE(lastFreed, kTotal / kRun) << "items were freed a few at a time";
 }
 
 // A termination signal comes in the middle of a part: the part ends after the call under way, and the

@@ -205,6 +205,20 @@ TEST_F(PlayListTest, NewEntryFields) {
     }
 }
 
+// A long list holds one text per extension, not one per entry.
+TEST_F(PlayListTest, EntriesShareTheirExtensionsText) {
+    const TPlayEntry* first = pl->Entries[Add("/m/a.MKV")];
+    const TPlayEntry* second = pl->Entries[Add("/n/b.mkv")];
+    const TPlayEntry* other = pl->Entries[Add("/m/c.avi")];
+    EXPECT_EQ(second->FileFormat, ".mkv");
+    EXPECT_EQ(first->FileFormat.constData(), second->FileFormat.constData());
+    EXPECT_EQ(other->FileFormat, ".avi");
+    EXPECT_NE(other->FileFormat.constData(), first->FileFormat.constData());
+    // A change of one entry's text is its own.
+    pl->Entries[0]->FileFormat.append(u'x');
+    EXPECT_EQ(second->FileFormat, ".mkv");
+}
+
 TEST_F(PlayListTest, TypeCheckRefusesUnknownFiles) {
     EXPECT_EQ(Add("/m/readme.txt"), -1);
     EXPECT_TRUE(host.Logged(" AddEntry - Failed file type check: /m/readme.txt"));
