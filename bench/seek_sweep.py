@@ -13,8 +13,12 @@ Each seek's figure is the time from its first press to the first frame at its fi
 frame; playing: up to a third of a second short of it and on). A frame shown on the way that is neither
 from before the press nor at one of the presses' targets is a stray frame.
 
+The programs take turns a batch at a time (a batch: one state and key, every offset and press count),
+the first of each batch turned from batch to batch, so that a change of the machine's load falls on both.
+
 Rows: film, state, key and presses, the median over the offsets and runs for each program and their
-ratio; then the worst offset's ratio of the row.
+ratio; then the worst offset's ratio of the row and each run's own ratio (both programs' medians of that
+run, measured a batch apart): a row whose runs disagree is within the measure's spread.
 
 Usage: bench/seek_sweep.py [--program build/bin/qorvane] [--runs 1] [--films 2:720,8:1080,30:1080]
        [--offsets 8] [--states paused,playing] [--keys Right,Left] [--presses 1,3] [--busy 8]
@@ -206,6 +210,18 @@ def run_tasks(xd, player, band, tasks, gop, total):
     return results
 
 
+def batches(args):
+    """The state and key of each batch: the programs take turns a batch at a time, so that both meet the
+    same load within a run, and each batch still holds every offset (the next task is never far off)."""
+    return [(state, key) for state in args.states for key in args.keys]
+
+
+def turned(players, shift):
+    """The players in turn order, turned by `shift`: each batch another program goes first."""
+    shift %= len(players)
+    return players[shift:] + players[:shift]
+
+
 def measure(xd, player, film, display, tasks, gop, total):
     player.start(display, [film])
     try:
@@ -238,11 +254,22 @@ def row_figures(mine, theirs, gop):
     return ma, ratio, worst
 
 
+def run_ratios(mine, theirs):
+    """The ratio of the two programs' medians within each run: both met the same load, a batch apart."""
+    ratios = []
+    for run in sorted({s["run"] for s in mine}):
+        ma = median([s["ms"] for s in mine if s["run"] == run])
+        mb = median([s["ms"] for s in theirs if s["run"] == run])
+        if ma == ma and mb == mb and mb > 0:
+            ratios.append(ma / mb)
+    return ratios
+
+
 def report(figures, players, films, args):
     mpv = players[-1].name
     mine = [p.name for p in players[:-1]]
     print("\n| film | state | key | presses | " + " | ".join(f"{name} ms" for name in mine) + " | mpv ms | "
-          + " | ".join(f"ratio {name} (worst offset)" for name in mine) + " | seeks / stray / lost |")
+          + " | ".join(f"ratio {name} (worst offset; each run's)" for name in mine) + " | seeks / stray / lost |")
     print("|---" * (5 + 2 * len(mine)) + "|")
     ratios = {name: [] for name in mine}
     for film in films:
@@ -258,7 +285,8 @@ def report(figures, players, films, args):
                         ms, ratio, worst = row_figures(pick(name), theirs, int(film.split()[0]) * FPS)
                         ratios[name].append(ratio)
                         cells.append(f"{ms:.0f}")
-                        ratio_cells.append(f"{ratio:.2f} ({worst[0]:.2f} at {worst[1] / FPS:.2f} s)")
+                        each = ", ".join(f"{r:.2f}" for r in run_ratios(pick(name), theirs))
+                        ratio_cells.append(f"{ratio:.2f} ({worst[0]:.2f} at {worst[1] / FPS:.2f} s; runs {each})")
                     counts = ", ".join(
                         f"{len(s)} / {sum(1 for x in s if x['stray'])} / {sum(1 for x in s if x['ms'] != x['ms'])}"
                         for s in [*(pick(name) for name in mine), theirs])
@@ -294,17 +322,18 @@ def main():
         loads = [os.getloadavg()[0]]
         for name, gop, total, path in films:
             GOP[0] = gop
-            tasks = all_tasks(gop, args.offsets, args.states, args.keys, args.presses)
-            for run, order in vs.rotations(players, args.runs):
-                for player in order:
-                    for s in measure(bench.xd, player, path, args.display, tasks, gop, total):
-                        s["film"] = name
-                        figures[player.name].append(s)
-                        print(f"# {name} run {run + 1} {player.name}: {s['state']} {s['key']} x{s['presses']} "
-                              f"from {s['before']}, offset {s['offset']}, {s['ms']:.0f} ms, stray {s['stray']}",
-                              flush=True)
-                    loads.append(os.getloadavg()[0])
-                    time.sleep(0.5)
+            for run in range(args.runs):
+                for batch, (state, key) in enumerate(batches(args)):
+                    tasks = all_tasks(gop, args.offsets, [state], [key], args.presses)
+                    for player in turned(players, run + batch):
+                        for s in measure(bench.xd, player, path, args.display, tasks, gop, total):
+                            s["film"], s["run"] = name, run
+                            figures[player.name].append(s)
+                            print(f"# {name} run {run + 1} {player.name}: {s['state']} {s['key']} "
+                                  f"x{s['presses']} from {s['before']}, offset {s['offset']}, {s['ms']:.0f} ms, "
+                                  f"stray {s['stray']}", flush=True)
+                        loads.append(os.getloadavg()[0])
+                        time.sleep(0.5)
         vs.remove_profiles(players)
     report(figures, players, [f[0] for f in films], args)
     print(f"load before {load_before:.1f}, during {min(loads):.1f}-{max(loads):.1f}")

@@ -404,6 +404,7 @@ void PlayerEngine::forgetSeeks() {
     seeksSent_ = seeksAnswered_ = seekRunning_ = seekLanded_ = pendingSeek_ = 0;
     pendingSeekMs_ = refineTargetMs_ = -1;
     lastFrameAwaited_ = false;
+    preciseSeeksAsked_ = false;
 }
 
 // The core is gone: what it still had to read goes with it.
@@ -1153,11 +1154,13 @@ void PlayerEngine::handlePlaybackRestart() {
 // A precise seek decodes every frame from the key frame before its target, and its time is the decoder's:
 // the threads chosen for the picture's size (few, to keep memory) take two to three times mpv's at 1080p
 // where key frames lie seconds apart. mpv reads the thread count only when it makes the decoder, and makes
-// it again when the choice of hardware decoding changes: the choice is changed and put back (a name that
-// matches no hardware decoder decodes in software, without probing). mpv then seeks back to where it is;
+// it again when the choice of hardware decoding changes: the choice is spelt another way (a name that
+// matches no hardware decoder decodes in software, without probing), which makes the decoder once; the
+// next file's open puts the spelling back before its decoder is made. mpv then seeks back to where it is;
 // the precise seek queued behind takes that seek's place. The changes are queued so that the core makes
 // the decoder on its own thread.
 void PlayerEngine::decodeSeeksOnEveryCore() {
+    preciseSeeksAsked_ = true;
     const int threads = RendererSettings::seekingDecoderThreads(QThread::idealThreadCount());
     if (hardwareDecoding_ || decoderThreads_ >= threads)
         return;
@@ -1171,8 +1174,11 @@ void PlayerEngine::decodeSeeksOnEveryCore() {
     decoderThreads_ = threads;
     const QString set = QStringLiteral("set");
     core_.commandAsync({set, QStringLiteral("vd-lavc-threads"), QString::number(threads)}, 0);
-    core_.commandAsync({set, QStringLiteral("hwdec"), choice + QStringLiteral(",")}, 0);
-    core_.commandAsync({set, QStringLiteral("hwdec"), choice}, 0);
+    core_.commandAsync({set, QStringLiteral("hwdec"), respeltDecoderChoice(choice)}, 0);
+}
+
+QString PlayerEngine::respeltDecoderChoice(const QString& choice) {
+    return choice + QLatin1Char(',');
 }
 
 // The file is open and its decoders not started yet: the video decoder gets the frame threads for the
@@ -1190,12 +1196,19 @@ void PlayerEngine::handlePreloaded(const mpv_event_hook& hook) {
             height = format->height;
         }
     }
-    const int threads = RendererSettings::softwareDecoderThreads(QThread::idealThreadCount(), width, height);
+    const int cores = QThread::idealThreadCount();
+    int threads = RendererSettings::softwareDecoderThreads(cores, width, height);
+    if (preciseSeeksAsked_)
+        threads = std::max(threads, RendererSettings::seekingDecoderThreads(cores));
     core_.setOption("vd-lavc-threads", QByteArray::number(threads));
     decoderThreads_ = threads;
     {
-        const QString choice = core_.getString("hwdec").value_or(QString());
+        QString choice = core_.getString("hwdec").value_or(QString());
         std::lock_guard lock(mutex_);
+        // The spelling a precise seek left is put back while no decoder is made yet.
+        if (!decoderChoice_.isEmpty() && choice == respeltDecoderChoice(decoderChoice_) &&
+            core_.setOption("hwdec", decoderChoice_.toUtf8()))
+            choice = decoderChoice_;
         decoderChoice_ = choice;
     }
     // The chapters are known once the file is open, and the core answers at once while it waits here: the

@@ -192,6 +192,7 @@ private:
     // first precise seek; nothing when it has them already or decodes on the GPU. The caller holds
     // seekSending_.
     void decodeSeeksOnEveryCore();
+    static QString respeltDecoderChoice(const QString& choice);
     // Keeps the file open at its end (or lets it end again) for a key-frame jump forward; queued behind the
     // commands before it. The caller holds the lock.
     void keepOpenForJump(bool keep);
@@ -252,7 +253,10 @@ private:
     int refineDirection_ = 0;
     std::atomic<int> decoderThreads_{0};  // the frame threads the file's video decoder was made with
     QString decoderChoice_;               // mpv's "hwdec" when the file was opened (under mutex_)
-    int64_t lastJumpMs_ = -1;             // the target of the last jump, on the interface thread
+    // A precise seek was asked of this core: the user seeks precisely, and every later file's decoder is
+    // made with the seeking threads from the start.
+    std::atomic<bool> preciseSeeksAsked_{false};
+    int64_t lastJumpMs_ = -1;  // the target of the last jump, on the interface thread
     // A key-frame jump forward takes the key frame after its target; past the file's last key frame there
     // is none, and mpv would end the file. While such a jump is on its way the file is kept open at its
     // end: mpv shows its last frame instead, and the landing check finishes the jump on its target.

@@ -240,6 +240,30 @@ TEST_F(RendererTest, APreciseSeekDecodesOnEveryCore) {
     })) << position;
 }
 
+// A user who seeks precisely does so in the next film too: once a precise seek was asked, the next file's
+// decoder is made with a thread per core and one more from its start, so its first precise seek does
+// not make the decoder again on its way.
+TEST_F(RendererTest, AfterAPreciseSeekTheNextFilmDecodesOnEveryCoreFromItsStart) {
+    const int seeking = std::min(QThread::idealThreadCount() + 1, 16);
+    if (seeking <= 2)
+        GTEST_SKIP() << "one core: two threads are already every core";
+    ASSERT_EQ(decoderThreadsPlaying(testMedia().sparseFullHd, 2), 2);
+    ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
+    ASSERT_EQ(api.Playback_JumpForward(17000, WZR_FALSE), WZR_S_OK);
+    ASSERT_TRUE(WaitUntil([&] { return decoderThreads() == seeking; })) << decoderThreads();
+    // The same film opened again is a new decoder.
+    EXPECT_EQ(decoderThreadsPlaying(testMedia().sparseFullHd, seeking), seeking);
+    // And its precise seeks still land.
+    ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
+    ASSERT_EQ(api.Playback_SetPosition(12000, WZR_FALSE), WZR_S_OK);
+    int64_t position = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        api.Playback_GetPosition(&position);
+        return std::abs(position - 12000) < 100;
+    })) << position;
+    EXPECT_EQ(decoderThreads(), seeking);
+}
+
 namespace {
 
 // From `from` (a precise seek), the position `waitMs` after a key-frame jump towards `target`, asked
