@@ -381,8 +381,11 @@ TEST(SaveFileIfChanged, APipeAtTheNameIsNotReadAndTheFileIsMadeAnew) {
                 ::close(writer);
             EXPECT_TRUE(ended) << "the save waited for the pipe";
             EXPECT_TRUE(saving.get());
-            EXPECT_TRUE(QFileInfo(file).isFile());
-            EXPECT_EQ(Read(file), s.saved);
+            const bool madeAnew = QFileInfo(file).isFile();
+            EXPECT_TRUE(madeAnew) << "the pipe is still there";
+            if (madeAnew) {  // a pipe's reader would wait for a writer
+                EXPECT_EQ(Read(file), s.saved);
+            }
         }
 }
 
