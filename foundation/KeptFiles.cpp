@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cctype>
@@ -231,10 +232,31 @@ bool SaveFileWholeFromPieces(const QString& fileName, const std::vector<QByteArr
     });
 }
 
+namespace {
+
+// Opens the file of that name for its bytes when it is a regular file. Anything else at the name (a pipe,
+// a device) is not read: opening a pipe waits for a writer, and reading it waits for bytes that may never
+// come. Opened without waiting, then looked at through the handle, so nothing put at the name between the
+// look and the open is read either.
+bool OpenRegularFile(QFile& file) {
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool SaveFileWholeIfChanged(const QString& fileName, const QByteArray& data) {
     QFile old(fileName);
     // Only a file of the same size is read.
-    if (old.size() == data.size() && old.open(QIODevice::ReadOnly) && old.readAll() == data)
+    if (old.size() == data.size() && OpenRegularFile(old) && old.readAll() == data)
         return true;
     return SaveFileWhole(fileName, data);
 }
@@ -311,7 +333,7 @@ bool CopyFileWhole(const QString& from, const QString& to, QString* reason) {
 bool SaveFileInPartsIfChanged(const QString& fileName,
                               const std::function<TSavePart(QByteArray& part)>& next) {
     QFile old(fileName);
-    if (!old.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!OpenRegularFile(old))
         return SaveFileWholeInParts(fileName, next);
     // Compared part by part until one differs from the file (`held`, the part made last).
     QByteArray held, oldBytes;

@@ -143,14 +143,17 @@ TEST(Program, HelpPrintsTheSwitchesAndStartsNothing) {
 
 namespace {
 
-// xdotool on the test's display; its standard output.
-QString Xdotool(const QString& display, const QStringList& args) {
+// xdotool on the test's display; its standard output. `reached`, when given: whether it ended well (it
+// reached the display and did what it was asked).
+QString Xdotool(const QString& display, const QStringList& args, bool* reached = nullptr) {
     QProcess tool;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display);
     tool.setProcessEnvironment(env);
     tool.start("xdotool", args);
-    tool.waitForFinished(kHangMs);
+    const bool ended = tool.waitForFinished(kHangMs);
+    if (reached)
+        *reached = ended && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
     return QString::fromLocal8Bit(tool.readAllStandardOutput());
 }
 
@@ -512,17 +515,27 @@ TEST_P(ExitDuringKeptRead, TheReadIsGivenUpAndTheFileLeftAsItIs) {
     if (way.Key.isEmpty()) {
         ::kill(pid_t(player.processId()), SIGTERM);
     } else {
-        const QStringList windows = VisibleWindows(display.Name, player.processId());
-        Xdotool(display.Name, {"windowfocus", "--sync", windows.first()});
-        Xdotool(display.Name, {"key", way.Key});
+        // The test's display now and then refuses xdotool's connection on a loaded machine, as it refuses the
+        // program's (see StartAndSeeTheWindow): a key that did not reach the display is pressed again.
+        ASSERT_TRUE(WaitFor([&] {
+            const QStringList windows = VisibleWindows(display.Name, player.processId());
+            bool focused = false, pressed = false;
+            if (!windows.isEmpty())
+                Xdotool(display.Name, {"windowfocus", "--sync", windows.first()}, &focused);
+            if (focused)
+                Xdotool(display.Name, {"key", way.Key}, &pressed);
+            return pressed;
+        })) << "the key never reached the display";
     }
     // Only a hang reaches this: the read cannot end on its own.
     const bool ended = player.waitForFinished(kHangMs);
+    const QString log = ReadProgramLog(prefsFolder + "/QV.log");
     closeWriter.dismiss();
     ::close(writer);  // a program that waits for the read may now end
     if (!ended && !player.waitForFinished(30000))
         player.kill();
-    ASSERT_TRUE(ended) << "the exit waited for the list being read";
+    ASSERT_TRUE(ended) << "the exit waited for the list being read; the log's end:\n"
+                       << log.right(3000).toStdString();
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0);
     EXPECT_TRUE(ReadProgramLog(prefsFolder + "/QV.log").contains("the read is given up"));

@@ -4,14 +4,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <limits>
 #include <memory>
+
+#include "kit/WaitUntil.h"
 
 namespace {
 
@@ -340,6 +347,46 @@ TEST(SaveFileWholeIfChanged, OnlyOtherBytesMakeTheFileAnew) {
         EXPECT_EQ(syncs > 0, c.written);
         EXPECT_EQ(FolderEntries(dir.path()), QStringList{"QV.xml"});
     }
+}
+
+// A pipe where the file was is not read to be compared: opening it waits for a writer, and reading it waits
+// for bytes that may never come (the exit waited for such a save forever). The save makes the file anew.
+TEST(SaveFileIfChanged, APipeAtTheNameIsNotReadAndTheFileIsMadeAnew) {
+    const QByteArray fresh = "/media/film.mkv\r\n";
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> save;
+        QByteArray saved;
+    } saves[] = {
+        {"in parts", [&](const QString& file) { return SaveFileInPartsIfChanged(file, InParts(fresh, 7)); },
+         fresh},
+        // Only a file of the same size is compared: a pipe's size is 0.
+        {"whole, nothing to save", [](const QString& file) { return SaveFileWholeIfChanged(file, {}); }, {}},
+    };
+    for (const auto& s : saves)
+        for (const bool writerHoldsIt : {false, true}) {
+            SCOPED_TRACE(std::string(s.what) + (writerHoldsIt ? ", a writer holds it open" : ", no writer"));
+            QTemporaryDir dir;
+            const QString file = dir.filePath("QV.qvp");
+            const QByteArray name = QFile::encodeName(file);
+            ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+            const int writer = writerHoldsIt ? ::open(name.constData(), O_RDWR) : -1;
+            auto saving = std::async(std::launch::async, [&] { return s.save(file); });
+            const bool ended =
+                saving.wait_for(std::chrono::milliseconds(kHangMs)) == std::future_status::ready;
+            if (!ended) {  // a writer that comes and goes ends the save's wait
+                ::close(::open(name.constData(), O_WRONLY | O_NONBLOCK));
+            }
+            if (writer >= 0)
+                ::close(writer);
+            EXPECT_TRUE(ended) << "the save waited for the pipe";
+            EXPECT_TRUE(saving.get());
+            const bool madeAnew = QFileInfo(file).isFile();
+            EXPECT_TRUE(madeAnew) << "the pipe is still there";
+            if (madeAnew) {  // a pipe's reader would wait for a writer
+                EXPECT_EQ(Read(file), s.saved);
+            }
+        }
 }
 
 // A folder is asked whether it takes saves before the user's changes depend on it: the answer comes from a
