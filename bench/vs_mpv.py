@@ -12,6 +12,7 @@ server, CPU time and memory from /proc. The figures:
   fps              distinct frames shown per second, 1080p30 H.264 (a probe pixel on a colour field
                    that changes every frame is polled every 2 ms)
   cpu_per_frame_ms process CPU time per frame shown during the same interval
+  longest_gap_ms   the longest time between two frames shown during the same interval
   seek_ms          a key press (XTest) while paused to the new picture at the probe
   cpu_idle_pct     CPU while idle with the window shown
   cpu_paused_pct   CPU while paused on a 1080p frame
@@ -648,7 +649,7 @@ def scale_label(count):
 
 SCENARIOS = {
     "idle": ("idle_window_ms", "cpu_idle_pct", "rss_idle_mib"),
-    "playing": ("first_frame_ms", "fps", "cpu_per_frame_ms", "rss_play_mib", "cpu_paused_pct",
+    "playing": ("first_frame_ms", "fps", "cpu_per_frame_ms", "longest_gap_ms", "rss_play_mib", "cpu_paused_pct",
                 "seek_ms"),
     "m3u": ("m3u_first_ms",),
     "first": ("first_frame_ms",),
