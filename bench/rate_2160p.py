@@ -8,7 +8,9 @@ vs_mpv.py at 2160p). Each run starts the program on one film, waits for its firs
 time for --seconds. The programs take turns in rotating order within each film.
 
 Figures per film and program: frames a second (median and range over the runs), CPU (per cent of one
-core), and the runs that showed less than half their program's median rate (a slow mode).
+core), CPU per frame shown (ms), the longest time between two frames shown (ms, median and range over the
+runs), and the runs that showed less than half their program's median rate (a slow mode); then the
+player's ratios to mpv.
 
 Usage: bench/rate_2160p.py [--program build/bin/qorvane] [--runs 2] [--seconds 20]
        [--films 24,30,60] [--sound both|yes|no] [--film my.mkv] [--busy 16]
@@ -36,6 +38,7 @@ def one_run(bench, player, path, seconds):
         counted = bench.count_frames(player, probe, seconds)
         window = bench.xd.window_of(player.proc.pid) or (0, 0, 0, 0)
         figures = {"fps": counted["fps"], "cpu_pct": (player.cpu_seconds() - cpu) / seconds * 100,
+                   "cpu_per_frame_ms": counted["cpu_per_frame_ms"], "gap_ms": counted["longest_gap_ms"],
                    "window": f"{window[2]}x{window[3]}"}
     player.stop()
     return figures
@@ -81,25 +84,34 @@ def main():
                     if got:
                         results.setdefault((label, player.name), []).append(got)
                         print(f"# {label}, run {run + 1}, {player.name}: {got['fps']:.1f} fps, "
-                              f"{got['cpu_pct']:.0f} % CPU, window {got['window']}, load {loads[-1]:.1f}", flush=True)
+                              f"{got['cpu_pct']:.0f} % CPU, {got['cpu_per_frame_ms']:.1f} ms CPU a frame, "
+                              f"longest gap {got['gap_ms']:.0f} ms, window {got['window']}, "
+                              f"load {loads[-1]:.1f}", flush=True)
                     else:
                         print(f"# {label}, run {run + 1}, {player.name}: no frame seen", flush=True)
                     time.sleep(0.5)
         names = [p.name for p in players]
         print(f"\n| film ({args.runs} runs each, {args.seconds:.0f} s counted) | "
-              + " | ".join(f"{n} fps | {n} CPU % | {n} slow runs" for n in names) + " | fps ratio |")
-        print("|---" * (3 * len(names) + 2) + "|")
+              + " | ".join(f"{n} fps | {n} CPU % | {n} CPU ms a frame | {n} longest gap ms | {n} slow runs"
+                           for n in names)
+              + " | ratio fps / CPU a frame / longest gap |")
+        print("|---" * (5 * len(names) + 2) + "|")
         for fps, sound, path in films:
             label = label_of(fps, sound, path)
             cells, medians = [], {}
             for name in names:
                 runs = results.get((label, name), [])
                 rates = [r["fps"] for r in runs]
-                medians[name] = statistics.median(rates) if rates else float("nan")
-                slow = sum(1 for r in rates if r < medians[name] / 2)
-                cells += [spread(rates), spread([r["cpu_pct"] for r in runs]), f"{slow} of {len(rates)}"]
-            ratio = medians[names[0]] / medians["mpv"] if medians.get("mpv", 0) > 0 else float("nan")
-            print(f"| {label} | " + " | ".join(cells) + f" | {ratio:.2f} |")
+                medians[name] = {key: statistics.median(r[key] for r in runs) if runs else float("nan")
+                                 for key in ("fps", "cpu_per_frame_ms", "gap_ms")}
+                slow = sum(1 for r in rates if r < medians[name]["fps"] / 2)
+                cells += [spread(rates), spread([r["cpu_pct"] for r in runs]),
+                          spread([r["cpu_per_frame_ms"] for r in runs]), spread([r["gap_ms"] for r in runs]),
+                          f"{slow} of {len(rates)}"]
+            mpv = medians.get("mpv", {})
+            ratios = [medians[names[0]][key] / mpv[key] if mpv.get(key, 0) > 0 else float("nan")
+                      for key in ("fps", "cpu_per_frame_ms", "gap_ms")]
+            print(f"| {label} | " + " | ".join(cells) + " | " + " / ".join(f"{r:.2f}" for r in ratios) + " |")
         print(f"load before {load_before:.1f}, during {min(loads):.1f}-{max(loads):.1f}")
         vs.remove_profiles(players)
 

@@ -12,6 +12,7 @@ server, CPU time and memory from /proc. The figures:
   fps              distinct frames shown per second, 1080p30 H.264 (a probe pixel on a colour field
                    that changes every frame is polled every 2 ms)
   cpu_per_frame_ms process CPU time per frame shown during the same interval
+  longest_gap_ms   the longest time between two frames shown during the same interval
   seek_ms          a key press (XTest) while paused to the new picture at the probe
   cpu_idle_pct     CPU while idle with the window shown
   cpu_paused_pct   CPU while paused on a 1080p frame
@@ -535,19 +536,27 @@ class Bench:
         return wait_for(moving, 3, 0.05)
 
     def count_frames(self, player, probe, seconds):
+        """Frames a second, CPU per frame and the longest time between two frames shown (from the
+        count's start to the first change, and from the last change to its end, count as gaps too)."""
         frames, last = 0, self.xd.pixel(probe.x, probe.y)
         cpu = player.cpu_seconds()
         start = time.monotonic()
+        changed_at, longest_gap = start, 0.0
         while time.monotonic() - start < seconds:
             now = self.xd.pixel(probe.x, probe.y)
             if changed(now, last):
+                seen = time.monotonic()
                 frames += 1
                 last = now
+                longest_gap = max(longest_gap, seen - changed_at)
+                changed_at = seen
             time.sleep(0.002)
         cpu = player.cpu_seconds() - cpu
-        elapsed = time.monotonic() - start
-        return {"fps": frames / elapsed,
-                "cpu_per_frame_ms": cpu * 1000 / frames if frames else float("nan")}
+        end = time.monotonic()
+        longest_gap = max(longest_gap, end - changed_at)
+        return {"fps": frames / (end - start),
+                "cpu_per_frame_ms": cpu * 1000 / frames if frames else float("nan"),
+                "longest_gap_ms": longest_gap * 1000}
 
     def paused(self, player, probe):
         self.xd.point(probe.x, probe.y)
@@ -640,7 +649,7 @@ def scale_label(count):
 
 SCENARIOS = {
     "idle": ("idle_window_ms", "cpu_idle_pct", "rss_idle_mib"),
-    "playing": ("first_frame_ms", "fps", "cpu_per_frame_ms", "rss_play_mib", "cpu_paused_pct",
+    "playing": ("first_frame_ms", "fps", "cpu_per_frame_ms", "longest_gap_ms", "rss_play_mib", "cpu_paused_pct",
                 "seek_ms"),
     "m3u": ("m3u_first_ms",),
     "first": ("first_frame_ms",),

@@ -97,6 +97,12 @@ bool platformHasNativeWindows() {
 
 constexpr int kOverlayId = 7;
 
+// How long a file's first frame is waited for before the windows are drawn without it. The main window
+// waits as long as the video window: its whole repaint at the film's size, let through while the first
+// frame was being drawn, took the display server and a core from that frame and put it a tenth of a
+// second later on the screen.
+constexpr std::chrono::seconds kFirstFrameWait{1};
+
 }  // namespace
 
 bool VideoSurface::nativeWindowsAvailable() {
@@ -177,11 +183,10 @@ void VideoSurface::releaseRenderContext() {
 }
 
 void VideoSurface::holdRedrawsForFirstFrame(bool mainWindowToo) {
-    loop_->holdRedrawsForFirstFrame(std::chrono::seconds(1));
+    loop_->holdRedrawsForFirstFrame(kFirstFrameWait);
     if (mainWindowToo)
         QMetaObject::invokeMethod(
-            this, [this] { windowRepaints_.hold(window(), std::chrono::milliseconds(250)); },
-            Qt::AutoConnection);
+            this, [this] { windowRepaints_.hold(window(), kFirstFrameWait); }, Qt::AutoConnection);
 }
 
 void VideoSurface::noFirstFrameComing() {

@@ -41,7 +41,7 @@ public:
     bool hasRenderContext() const;
     // A file is being opened: the video window is next drawn with its first frame (for at most a
     // second), not before it. With `mainWindowToo`, the main window's own repaints (its fit to the film) wait
-    // for that frame too, for a quarter of a second at most: a local file's first frame comes sooner.
+    // for that frame too, as long: drawn meanwhile, they would delay it.
     void holdRedrawsForFirstFrame(bool mainWindowToo);
     // The file has no picture or failed to open: the main window's repaints go on now. From any thread.
     void noFirstFrameComing();

@@ -293,7 +293,7 @@ TEST_F(RendererSurface, ShowsTheBuiltInCoverForSoundWithoutPicture) {
     EXPECT_TRUE(pumpUntil([&] { return pixel(shown(), QPoint(4, 4)) != QColor(24, 26, 32); }));
 }
 
-// The main window's repaints wait for a film's first frame, for a quarter of a second at most. A sound
+// The main window's repaints wait for a film's first frame, for a second at most. A sound
 // without a picture has no frame to wait for: a repaint asked once it opened is not held to the time-up.
 TEST_F(RendererSurface, ASoundWithoutPictureDoesNotHoldTheWindowsRepaints) {
     const QString film = dir.filePath(QStringLiteral("red.mkv"));
