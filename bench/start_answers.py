@@ -11,6 +11,8 @@ bare window's longest answer is the yardstick of the machine's own delays at tha
             window's mapping until the list is in (the interface thread idle, see below)
   handed:N  the player plays the clip; a second start hands it the same M3U: from the second start until
             the list is in
+  stopped   the probe's own check: the player plays the clip and is stopped (SIGSTOP) for 300 ms one second
+            into a 3 s watch; its longest wait must be at least 300 ms while the bare window's stays short
 
 "The list is in" once the kept list (QV.qvp, written whole by the player after each change) holds the
 bytes of every entry, and then the interface thread used under 10 % of a core over 0.5 s, at least 1 s
@@ -26,8 +28,8 @@ Usage: bench/start_answers.py [--program build/bin/qorvane] [--bare build/bench/
        [--window-manager openbox] [--also other/build/bin/qorvane]
 """
 import os
+import signal
 import statistics
-import subprocess
 import time
 
 import exit_vs_mpv
@@ -83,6 +85,27 @@ def kept_list_whole(player, count):
     return whole
 
 
+STOP_SECONDS = 0.3
+
+
+def stop_once(pid, after, seconds, total):
+    """A done() that stops the process for the given seconds once, after `after` seconds, and holds once
+    `total` seconds have passed."""
+    start = time.monotonic()
+    state = {"stopped": None}
+
+    def step():
+        now = time.monotonic()
+        if state["stopped"] is None and now - start >= after:
+            os.kill(pid, signal.SIGSTOP)
+            state["stopped"] = now
+        elif state["stopped"] and now - state["stopped"] >= seconds:
+            os.kill(pid, signal.SIGCONT)
+            state["stopped"] = 0
+        return now - start >= total
+    return step
+
+
 def watch_both(player, bare, seconds, done):
     """Pings both windows every 4 ms (in turn, evenly spaced) until done() holds or the seconds pass:
     each one's longest wait for an answer, and whether done() held."""
@@ -127,7 +150,7 @@ def run_work(bench, player, bare_window, work, args):
     kind, _, count = work.partition(":")
     m3u = exit_vs_mpv.list_of_missing(bench.clip, int(count)) if count else None
     helper = None
-    if kind == "handed":
+    if kind in ("handed", "stopped"):
         _, probe = bench.first_frame(player, [bench.clip], moving=True)
         if not probe:
             player.stop(60)
@@ -147,6 +170,8 @@ def run_work(bench, player, bare_window, work, args):
         if kind == "handed":
             helper = long_work.second_start(player, args.display, [m3u])
             done = ThreadIdle(pid, kept_list_whole(player, int(count)))
+        elif kind == "stopped":
+            done = stop_once(pid, 1.0, STOP_SECONDS, 3.0)
         elif kind == "list":
             picture, whole, seen = long_work.first_picture_seen(xd, pid), kept_list_whole(player, int(count)), []
             done = ThreadIdle(pid, lambda: (seen or (picture() and seen.append(True)) is None) and whole())
