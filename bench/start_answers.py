@@ -85,6 +85,17 @@ def kept_list_whole(player, count):
     return whole
 
 
+def both_once(first, second):
+    """A test that holds once first() has held (it is asked no more then) and second() holds."""
+    seen = []
+
+    def both():
+        if not seen and first():
+            seen.append(True)
+        return bool(seen) and second()
+    return both
+
+
 STOP_SECONDS = 0.3
 
 
@@ -173,8 +184,8 @@ def run_work(bench, player, bare_window, work, args):
         elif kind == "stopped":
             done = stop_once(pid, 1.0, STOP_SECONDS, 3.0)
         elif kind == "list":
-            picture, whole, seen = long_work.first_picture_seen(xd, pid), kept_list_whole(player, int(count)), []
-            done = ThreadIdle(pid, lambda: (seen or (picture() and seen.append(True)) is None) and whole())
+            picture = long_work.first_picture_seen(xd, pid)
+            done = ThreadIdle(pid, both_once(picture, kept_list_whole(player, int(count))))
         else:
             picture = long_work.first_picture_seen(xd, pid)
             seen_at = []
