@@ -95,7 +95,10 @@ class Pinger:
         event = Event()
         while self.x.XPending(self.dpy):
             self.x.XNextEvent(self.dpy, ctypes.byref(event))
-            if event.type != CLIENT_MESSAGE or event.client.data[0] != self.ping_atom:
+            # Every pinger on the display reads every answer (they all come to the root window): only
+            # this window's own count, or another pinger's answer of the same serial is taken for its own.
+            if (event.type != CLIENT_MESSAGE or event.client.data[0] != self.ping_atom
+                    or event.client.data[2] != self.window):
                 continue
             sent = self.sent.pop(event.client.data[1] & 0xFFFFFFFF, None)
             if sent is not None:
