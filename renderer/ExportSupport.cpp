@@ -16,10 +16,11 @@ WZRResult unsupported(const char* name, WZRResult status) {
     return status;
 }
 
+// A file's full name is its path: mpv titles a file's track with the file's name alone.
 QString trackName(const PlayerEngine::Track& track, bool full) {
-    QString name = track.title;
+    QString name = track.external && full ? track.externalFilename : track.title;
     if (track.external && name.isEmpty())
-        name = full ? track.externalFilename : QFileInfo(track.externalFilename).fileName();
+        name = QFileInfo(track.externalFilename).fileName();
     QStringList extras;
     if (!track.lang.isEmpty())
         extras << track.lang;

@@ -623,7 +623,8 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         if (status < 0)
             return WZR_E_FAIL;
         entryId = result.value(QStringLiteral("playlist_entry_id"), -1).toLongLong();
-        entries_[entryId] = Entry{generation, Outcome::Pending, 0, false, target};
+        entries_[entryId] =
+            Entry{generation, Outcome::Pending, 0, false, target, subtitleWanted, subtitle2Wanted};
     }
     loading_ = true;
     const WZRResult result = waitForOpen(entryId, settings_.openTimeoutMs(network_));
@@ -653,8 +654,28 @@ QString PlayerEngine::subtitleChoice(int choice) {
     return {};
 }
 
-// mpv puts a track switched in the file before back as the next file loads when its tracks differ, over
-// the open's own choice: the choice is made again once the file is there.
+// mpv forgets the tracks an open chose as its file loads when the file's tracks differ from those of the
+// last track switch (in the file before, which had a subtitle file added, say): the choice is told again
+// after that check and before the tracks are chosen. Chosen once the file is there and paused, a stream's
+// line would show only once the film moves.
+void PlayerEngine::chooseOpenSubtitles() {
+    QString subtitle, subtitle2;
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = entries_.find(startedEntry_);
+        if (it == entries_.end())
+            return;
+        subtitle = it->second.subtitle;
+        subtitle2 = it->second.subtitle2;
+    }
+    if (!subtitle.isEmpty())
+        core_.setString("sid", subtitle);
+    if (!subtitle2.isEmpty())
+        core_.setString("secondary-sid", subtitle2);
+}
+
+// The last resort, should the file's own choice still have been made over the open's: the choice is made
+// again once the file is there.
 void PlayerEngine::keepSubtitleChoice(const char* property, const QString& choice) {
     if (choice.isEmpty())
         return;
@@ -1182,7 +1203,8 @@ QString PlayerEngine::respeltDecoderChoice(const QString& choice) {
 }
 
 // The file is open and its decoders not started yet: the video decoder gets the frame threads for the
-// largest picture among the file's video tracks (the container's size; which one plays is chosen later).
+// largest picture among the file's video tracks (the container's size; which one plays is chosen later),
+// and the tracks are not chosen yet: the open's subtitles are told again.
 void PlayerEngine::handlePreloaded(const mpv_event_hook& hook) {
     int width = 0, height = 0;
     for (const QVariant& item : core_.getNode("track-list").toList()) {
@@ -1215,6 +1237,7 @@ void PlayerEngine::handlePreloaded(const mpv_event_hook& hook) {
     // interface finds them at the open's end without waiting for the core that starts the decoders.
     if (const QVariant chapters = core_.getNode("chapter-list"); chapters.isValid())
         core_.note("chapter-list", chapters);
+    chooseOpenSubtitles();
     mpv_hook_continue(core_.handle(), hook.id);
 }
 
@@ -1317,9 +1340,12 @@ void PlayerEngine::handleEndFile(const mpv_event_end_file& end) {
 void PlayerEngine::entryListed(Entry& entry, const mpv_event_end_file& end) {
     entry.outcome = Outcome::Listed;
     listed_ = true;
+    // Each of the list's files shows its own choice of subtitles.
+    Entry listedEntry;
+    listedEntry.generation = entry.generation;
+    listedEntry.name = entry.name;
     for (int i = 0; i < end.playlist_insert_num_entries; ++i)
-        entries_[end.playlist_insert_id + i] =
-            Entry{entry.generation, Outcome::Pending, 0, false, entry.name};
+        entries_[end.playlist_insert_id + i] = listedEntry;
 }
 
 void PlayerEngine::handlePropertyChange(const mpv_event_property& property) {

@@ -167,6 +167,8 @@ private:
         int error = 0;
         bool video = false;  // a picture that plays, not a cover
         QString name;
+        // The open's subtitles (mpv's sid and secondary-sid), empty for the file's own choice.
+        QString subtitle, subtitle2;
     };
     // Whether an entry of the open has this outcome (called with mutex_ held).
     bool anyEntry(Outcome outcome) const;
@@ -218,6 +220,8 @@ private:
     // empty for the file's own choice.
     static QString subtitleChoice(int choice);
     void keepSubtitleChoice(const char* property, const QString& choice);
+    // Called from the on_preloaded hook, before mpv chooses the loading file's tracks.
+    void chooseOpenSubtitles();
     void setSubtitleOptions(const QString& target, const QString& subtitleFile,
                             const QString& subtitleFolders);
     WZRResult waitForOpen(int64_t entryId, int timeoutMs);
