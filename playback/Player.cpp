@@ -685,10 +685,16 @@ void TPlayer::ApplyStart(const TOpenStart& start) {
 void TPlayer::ApplyStartSubtitle(const TOpenStart::TSubtitle& subtitle, bool second) {
     if (FSubtitlesAtOpen && subtitle.File.isEmpty())
         return;  // chosen as the file loaded
-    // A subtitle file is found by its name (a file read whole is shown at once, also paused).
+    // A subtitle file is found by its name (a file read whole is shown at once, also paused). The stream
+    // shown stays when it is the file's (listed twice, the file is two streams).
+    const auto shownStream = [&] {
+        return second ? Video->GetSubsStreamIndex2() : Video->GetSubsStreamIndex();
+    };
     int stream = subtitle.Stream;
     if (!subtitle.File.isEmpty()) {
-        stream = SubsStreamOfFile(subtitle.File, second);
+        const int shown = shownStream();
+        stream =
+            SubsStreamIsFile(shown, subtitle.File, second) ? shown : SubsStreamOfFile(subtitle.File, second);
         // Loaded now when its open did not take it (the second track's file, or a renderer that lists
         // what it was given only once asked); a file that has gone since leaves the open's own choice.
         if (stream < 0 && QFileInfo(subtitle.File).isFile())
@@ -700,23 +706,28 @@ void TPlayer::ApplyStartSubtitle(const TOpenStart::TSubtitle& subtitle, bool sec
         }
     }
     const int count = second ? Video->GetSubsStreamsCount2() : Video->GetSubsStreamsCount();
-    const int shown = second ? Video->GetSubsStreamIndex2() : Video->GetSubsStreamIndex();
-    if (stream < count && stream != shown)
+    if (stream < count && stream != shownStream())
         second ? Video->SetSubsStream2(stream, count) : Video->SetSubsStream(stream, count);
 }
 
 int TPlayer::SubsStreamOfFile(const QString& file, bool second) {
-    const QString wanted = QFileInfo(file).fileName();
     const int count = second ? Video->GetSubsStreamsCount2() : Video->GetSubsStreamsCount();
     for (int i = 0; i < count; ++i) {
-        int type = 0;
-        bool isAss = false;
-        const QString name = second ? Video->GetSubsStreamName2(i, true, type, isAss)
-                                    : Video->GetSubsStreamName(i, true, type, isAss);
-        if (StreamFileName(name).compare(wanted, Qt::CaseInsensitive) == 0)
+        if (SubsStreamIsFile(i, file, second))
             return i;
     }
     return -1;
+}
+
+bool TPlayer::SubsStreamIsFile(int stream, const QString& file, bool second) {
+    if (stream < 0)
+        return false;
+    int type = 0;
+    bool isAss = false;
+    const QString name = second ? Video->GetSubsStreamName2(stream, true, type, isAss)
+                                : Video->GetSubsStreamName(stream, true, type, isAss);
+    return !name.isEmpty() &&
+           StreamFileName(name).compare(QFileInfo(file).fileName(), Qt::CaseInsensitive) == 0;
 }
 
 void TPlayer::ScanForMediaFilesAndAddThem(const QString& mediaPath) {

@@ -178,6 +178,8 @@ private:
     void ApplyStartSubtitle(const TOpenStart::TSubtitle& subtitle, bool second);
     // The stream of a subtitle track whose name is the file's; -1 when none is.
     int SubsStreamOfFile(const QString& file, bool second);
+    // Whether the stream of the track shows the file (found by its name).
+    bool SubsStreamIsFile(int stream, const QString& file, bool second);
     void ChooseDefaultSubs();
     QString FTubeTitle;          // the title the link resolver gave the address being opened
     QString FListTitle;          // the title a network list gave the entry opened for the address

@@ -522,10 +522,11 @@ QString PlayerEngine::resolveOpenTarget(const QString& name, bool discImage) {
 // twice. Relative folders lie below or beside the film's folder; "~" is the home folder.
 void PlayerEngine::setSubtitleOptions(const QString& target, const QString& subtitleFile,
                                       const QString& subtitleFolders) {
-    // Several files are listed as folders are: '|' between them.
+    // Several files are listed as folders are: '|' between them. Each is a stream in its place, a file
+    // listed twice too: a film opened again has the streams it had, and the open's choice names a place.
     QStringList files;
     for (const QString& file : subtitleFile.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        if (QFileInfo(file).isFile() && !files.contains(file))
+        if (QFileInfo(file).isFile())
             files << file;
     }
     const bool localFilm = !target.contains(QStringLiteral("://"));
