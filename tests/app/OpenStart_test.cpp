@@ -95,6 +95,31 @@ TEST(OpenStart, TheSubtitleLoadDialogShowsTheFileItLoads) {
     }
 }
 
+// A subtitle file loaded twice is two streams. A reload in place gives the film both again, in their places,
+// and chooses the stream shown as the film opens: nothing switches it to the file's other stream after.
+TEST(OpenStart, AReloadKeepsTheShownStreamOfAFileLoadedTwice) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    w.Renderer().opensAside = true;
+    const QString film = w.MakeFile("film.mkv", "a film");
+    ASSERT_TRUE(w.Open({film}));
+    ASSERT_TRUE(Settled(w, film));
+    const QString subtitle = w.MakeFile("notes.srt", "1\n00:00:01,000 --> 00:00:02,000\nHello\n");
+    CQVPlayerVideo& video = *w.Form().Player()->Video;
+    ASSERT_GE(video.SubsLoadExternal(subtitle), 0);
+    ASSERT_GE(video.SubsLoadExternal(subtitle), 0);
+    const int count = video.GetSubsStreamsCount();
+    video.SetSubsStream(count - 1, count);
+    w.Renderer().calls.clear();
+    w.Form().Playback().ReloadInPlace({});
+    ASSERT_TRUE(Settled(w, film));
+    EXPECT_EQ(w.Renderer().openSubs, subtitle + '|' + subtitle);
+    EXPECT_EQ(video.GetSubsStreamsCount(), count);
+    EXPECT_EQ(video.GetSubsStreamIndex(), count - 1);
+    EXPECT_EQ(CallAt(w, "Subs_SwitchStream("), w.Renderer().calls.size())
+        << w.Renderer().calls.join(' ').toStdString();
+}
+
 // Speed play goes on at the next entry: the step opens it at speed, once it has opened (before, the step
 // asked for speed play while nothing was loaded yet, and the entry played at its normal speed).
 TEST(OpenStart, SpeedPlayGoesOnAtTheNextEntry) {

@@ -132,10 +132,10 @@ QHash<QString, void*> Table() {
         g_fake->openName = QString::fromUtf16(n);
         g_fake->openSubs = QString::fromUtf16(s);
         // The subtitle files loaded on the file before are let go; the ones the open was given come after
-        // its streams, in their order.
+        // its streams, in their order (a file given twice is two streams).
         LetLoadedSubtitlesGo();
         for (const QString& file : g_fake->openSubs.split(u'|', Qt::SkipEmptyParts)) {
-            if (QFile::exists(file) && !QDir(file).exists() && !g_fake->subsNames.contains(file)) {
+            if (QFile::exists(file) && !QDir(file).exists()) {
                 g_fake->subsNames << file;
                 g_fake->subsTypes << 1;
                 g_fake->loadedSubtitleFiles << file;
