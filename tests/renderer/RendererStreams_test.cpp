@@ -95,10 +95,11 @@ TEST_F(RendererTest, LoadsExternalSubtitlesAsANewStream) {
     bool32 ass = -1;
     api.Subs_GetStreamName(count - 1, WZR_FALSE, name.data(), &kind, &ass);
     EXPECT_EQ(kind, 1);
-    EXPECT_EQ(fromBuffer(name.data()), QStringLiteral("external.srt [subrip]"));
+    EXPECT_EQ(fromBuffer(name.data()).toStdString(), "external.srt [subrip]");
     // The full name is the file's path: a film opened again is given the files its streams show.
     api.Subs_GetStreamName(count - 1, WZR_TRUE, name.data(), &kind, &ass);
-    EXPECT_EQ(fromBuffer(name.data()), testMedia().srt + QStringLiteral(" [subrip]"));
+    EXPECT_EQ(fromBuffer(name.data()).toStdString(),
+              (testMedia().srt + QStringLiteral(" [subrip]")).toStdString());
     std::array<char16_t, WZR_TEXT_1024 / 2> line{};
     std::array<char16_t, WZR_TEXT_1024 / 2> line2{};
     ASSERT_TRUE(WaitUntil([&] {
