@@ -229,15 +229,18 @@ void PlayerEngine::warmUp(const QString& settingsPath, const std::function<void(
     }
     PlayerEngine& engine = instance();
     engine.setSettingsPath(settingsPath);
+    // The OpenGL driver loads on a thread of its own while the core starts: it took longer than the
+    // core (its compiler library alone is a tenth of a second to map), and loaded after it, it was
+    // still loading when the first open asked for the video window. The window being built goes on
+    // meanwhile; only its first video window waits for the driver.
+    std::thread driverLoad;
+    if (engine.settings().forcedVideoOutput().isEmpty() && VideoSurface::nativeWindowsAvailable()) {
+        VideoRenderLoop::reserveDriverLoad();
+        driverLoad = std::thread(&VideoRenderLoop::loadDriver);
+    }
     const bool coreStarted = engine.core() != nullptr;
     if (!coreStarted)
         RendererLog::write(QStringLiteral("The player core could not start at program start"));
-    // The OpenGL driver is loaded next, with the engine free again: the window being built may use it
-    // meanwhile, only its first video window waits for the driver.
-    const bool driver = coreStarted && engine.settings().forcedVideoOutput().isEmpty() &&
-                        VideoSurface::nativeWindowsAvailable();
-    if (driver)
-        VideoRenderLoop::reserveDriverLoad();
     {
         std::lock_guard lock(warmUpMutex);
         warmUpRunning = false;
@@ -245,8 +248,8 @@ void PlayerEngine::warmUp(const QString& settingsPath, const std::function<void(
     }
     warmUpDone.notify_all();
     started();
-    if (driver)
-        VideoRenderLoop::loadDriver();
+    if (driverLoad.joinable())
+        driverLoad.join();
 }
 
 PlayerEngine::~PlayerEngine() {
