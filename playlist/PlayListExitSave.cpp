@@ -207,9 +207,10 @@ bool TPlayList::SaveWithRests(const QString& name, const QList<TListToCome>& com
     FKept = TKeptFile();  // the file holds more than the entries
     DropRestOnWorker();
     // A million names and items freed on this thread took the exit a second on a busy machine.
-    QThreadPool::globalInstance()->start([read = std::move(read), named = std::move(rest.Named),
+    QThreadPool::globalInstance()->start([read = std::move(read),
+                                          named = std::make_shared<TRestNames>(std::move(rest.Named)),
                                           names = std::move(rest.NamesOfParts)]() mutable {
-        named = {};
+        named.reset();
         names = {};
         read = {};
     });

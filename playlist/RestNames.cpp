@@ -1,6 +1,7 @@
 #include "playlist/RestNames.h"
 
 #include <bit>
+#include <new>
 
 #include "foundation/QVSysStringsHelper.h"
 
@@ -15,14 +16,19 @@ size_t SlotsFor(qsizetype count) {
 
 void TRestNames::Reserve(qsizetype count) {
     const size_t slotCount = SlotsFor(count);
-    if (slotCount > FSlots.size())
+    if (slotCount > FSlotCount)
         Grow(slotCount);
 }
 
 void TRestNames::Grow(size_t slotCount) {
-    std::vector<TSlot> old = std::exchange(FSlots, std::vector<TSlot>(slotCount));
+    auto* taken = static_cast<TSlot*>(std::calloc(slotCount, sizeof(TSlot)));
+    if (!taken)
+        throw std::bad_alloc();
+    const std::unique_ptr<TSlot[], TFree> old = std::exchange(FSlots, std::unique_ptr<TSlot[], TFree>(taken));
+    const size_t oldCount = std::exchange(FSlotCount, slotCount);
     const size_t mask = slotCount - 1;
-    for (const TSlot& slot : old) {
+    for (size_t i = 0; i < oldCount; ++i) {
+        const TSlot& slot = old[i];
         if (!slot.Name)
             continue;
         size_t at = slot.Key & mask;
@@ -33,9 +39,9 @@ void TRestNames::Grow(size_t slotCount) {
 }
 
 bool TRestNames::Note(size_t key, const QString* name) {
-    if (SlotsFor(FCount + 1) > FSlots.size())
+    if (SlotsFor(FCount + 1) > FSlotCount)
         Grow(SlotsFor(2 * (FCount + 1)));
-    const size_t mask = FSlots.size() - 1;
+    const size_t mask = FSlotCount - 1;
     size_t at = key & mask;
     for (; FSlots[at].Name; at = (at + 1) & mask) {
         if (FSlots[at].Key == key && QVSameText(*FSlots[at].Name, *name))

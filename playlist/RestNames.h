@@ -4,6 +4,8 @@
 // million names cost neither a node nor a copy each.
 #include <QString>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 class TRestNames {
@@ -20,8 +22,15 @@ private:
         size_t Key = 0;
         const QString* Name = nullptr;  // none: the slot is free
     };
+    struct TFree {
+        void operator()(TSlot* table) const { std::free(table); }
+    };
     void Grow(size_t slotCount);
-    std::vector<TSlot> FSlots;
+    // Taken zeroed from the system (all slots free) and not written here: a page of the table costs its
+    // memory and its first touch only once a name lands on it. Room for a million names made at once
+    // held the window for a tenth of a second.
+    std::unique_ptr<TSlot[], TFree> FSlots;
+    size_t FSlotCount = 0;
     qsizetype FCount = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include "kit/ResidentMemory.h"
 #include "playlist/RestNames.h"
 
 // Names met again are told by their text (but for the case of A..Z), not by their key alone: a name that
@@ -55,4 +56,19 @@ TEST(RestNamesTest, TheKeyBitsHoldEveryKeyAddedAndFewOthers) {
             passed += bits.MayHold(qHash(QString("/n/film %1.mkv").arg(i))) ? 1 : 0;
         EXPECT_LT(passed, 1000);
     }
+}
+
+// Room for a million names is made at once before a long list's rest comes; its memory is taken only where
+// names land, so making it does not hold the thread for the whole table's pages.
+TEST(RestNamesTest, RoomForAMillionNamesTakesMemoryOnlyWhereNamesLand) {
+    const qint64 before = ResidentBytes();
+    ASSERT_GT(before, 0);
+    TRestNames table;
+    table.Reserve(1'000'000);  // two million slots of 16 bytes
+    EXPECT_LT(ResidentBytes() - before, 4 * 1024 * 1024);
+    const QList<QString> names{"/m/a.mkv", "/m/b.mkv"};
+    EXPECT_TRUE(table.Note(5, &names[0]));
+    EXPECT_TRUE(table.Note(5, &names[1]));
+    EXPECT_FALSE(table.Note(5, &names[0]));
+    EXPECT_EQ(table.Size(), 2);
 }
