@@ -235,6 +235,7 @@ CQVPlayerVideo::TOpenRequest CQVPlayerVideo::PrepareOpen(const QString& Filename
     TOpenRequest request;
     request.Name = Filename;
     request.DvdISO = dvdISO;
+    request.PreciseSeeks = !dvdISO && !Host.Env.playerSettings().KeyFrame;  // a disc's jumps go to key frames
     if (!subtitles.isEmpty())
         SubtitleToLoad = subtitles.first();
     IsURLPlaying = Filename.contains("://");
@@ -293,6 +294,8 @@ CQVPlayerVideo::TOpenRequest CQVPlayerVideo::PrepareOpen(const QString& Filename
 WZRResult CQVPlayerVideo::OpenInRenderer(const TOpenRequest& request) const {
     if (!GrBuilder || request.Name.isEmpty())
         return 1;
+    if (GrBuilder->Playback_SetNextSeeks)
+        GrBuilder->Playback_SetNextSeeks(B32(request.PreciseSeeks));
     if (request.StartMs > 0 && GrBuilder->Playback_SetNextStart)
         GrBuilder->Playback_SetNextStart(request.StartMs);
     if ((request.StartSubtitle != WZR_SUBS_OWN_CHOICE || request.StartSubtitle2 != WZR_SUBS_OWN_CHOICE) &&

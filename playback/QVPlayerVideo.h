@@ -68,6 +68,8 @@ public:
         qint64 StartMs = -1;
         // The subtitles it shows on its two tracks, chosen as the file loads (WZR_SUBS_* or a stream).
         int StartSubtitle = WZR_SUBS_OWN_CHOICE, StartSubtitle2 = WZR_SUBS_OWN_CHOICE;
+        // The arrow keys seek to the very frame, not to key frames.
+        bool PreciseSeeks = false;
     };
     // The renderer chooses the subtitles an open shows as the file loads.
     bool ChoosesSubtitlesAtOpen() const { return GrBuilder && GrBuilder->Playback_SetNextSubtitles; }

@@ -61,6 +61,15 @@ WZR_API WZRResult Lib_Playback_SetNextStart(int64_t StartMs) {
     });
 }
 
+// Extra export: how the next open's arrow keys seek (its first precise seek does not make the decoder
+// again on its way).
+WZR_API WZRResult Lib_Playback_SetNextSeeks(bool32 Precise) {
+    return guarded("Lib_Playback_SetNextSeeks", [&] {
+        engine().setNextSeeksPrecise(Precise != 0);
+        return WZR_S_OK;
+    });
+}
+
 // Extra export: the subtitle streams the next open shows (a reload in place brings its lines back where it
 // starts, also paused).
 WZR_API WZRResult Lib_Playback_SetNextSubtitles(int32_t Stream, int32_t Stream2) {
@@ -400,6 +409,7 @@ WZR_API WZRResult Lib_Playback_RadioIsShoutcast(bool32* Value) {
 }
 
 WZR_SIGNATURE(Lib_Playback_OpenFile, TPlayback_OpenFile);
+WZR_SIGNATURE(Lib_Playback_SetNextSeeks, TPlayback_SetNextSeeks);
 WZR_SIGNATURE(Lib_Playback_SetNextStart, TPlayback_SetNextStart);
 WZR_SIGNATURE(Lib_Playback_SetNextSubtitles, TPlayback_SetNextSubtitles);
 WZR_SIGNATURE(Lib_Playback_GetState, TPlayback_GetState);

@@ -557,6 +557,9 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
     const int64_t startMs = nextStartMs_.exchange(-1);
     const int subtitle = nextSubtitle_.exchange(WZR_SUBS_OWN_CHOICE);
     const int subtitle2 = nextSubtitle2_.exchange(WZR_SUBS_OWN_CHOICE);
+    // Told that its seeks are precise, the file's decoder is made for them from its start.
+    if (nextSeeksPrecise_.exchange(false))
+        preciseSeeksAsked_ = true;
     QString subtitleWanted, subtitle2Wanted;
     if (name.trimmed().isEmpty() || !core())
         return WZR_E_FAIL;

@@ -82,6 +82,8 @@ public:
         nextSubtitle_ = first;
         nextSubtitle2_ = second;
     }
+    // Whether the next open's arrow keys seek precisely.
+    void setNextSeeksPrecise(bool precise) { nextSeeksPrecise_ = precise; }
     bool isLoaded() const { return loaded_; }
     // Whether the open file's video is decoded by the GPU, as mpv last reported it. Kept from its
     // reports: asking mpv while it sets up the decoder would hold the caller until it is done.
@@ -260,7 +262,8 @@ private:
     // A precise seek was asked of this core: the user seeks precisely, and every later file's decoder is
     // made with the seeking threads from the start.
     std::atomic<bool> preciseSeeksAsked_{false};
-    int64_t lastJumpMs_ = -1;  // the target of the last jump, on the interface thread
+    std::atomic<bool> nextSeeksPrecise_{false};  // the next open's arrow keys seek precisely
+    int64_t lastJumpMs_ = -1;                    // the target of the last jump, on the interface thread
     // A key-frame jump forward takes the key frame after its target; past the file's last key frame there
     // is none, and mpv would end the file. While such a jump is on its way the file is kept open at its
     // end: mpv shows its last frame instead, and the landing check finishes the jump on its target.

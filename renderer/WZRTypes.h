@@ -614,6 +614,10 @@ typedef WZRResult (*TSystem_VideoReady)(bool32 Wait);
 // How often the calling thread read the named player property from the player core itself, waiting for
 // it, rather than from the values the module keeps as the core reports them.
 typedef WZRResult (*TSystem_GetCoreReads)(const char16_t* Name, int64_t* Count);
+// How the arrow keys seek in the next open: precisely (Precise set: to the very frame asked for) or to key
+// frames. A precise seek decodes every frame from the key frame before its target, and an open told so
+// starts its decoder with as many threads as such a seek wants. Taken by that open.
+typedef WZRResult (*TPlayback_SetNextSeeks)(bool32 Precise);
 // The next open (of anything but a disc) starts at this position in milliseconds instead of the file's
 // start; -1 or 0: at its start. Taken by that open, whatever becomes of it.
 typedef WZRResult (*TPlayback_SetNextStart)(int64_t StartMs);
@@ -795,6 +799,7 @@ typedef WZRResult (*TPlayback_SetNextSubtitles)(int32_t Stream, int32_t Stream2)
     X(Video_MakeThumbnails, "Lib_Video_MakeThumbnails")           \
     X(Video_TakeScreenshot, "Lib_Video_TakeScreenshot")           \
     X(System_Shutdown, "Lib_System_Shutdown")                     \
+    X(Playback_SetNextSeeks, "Lib_Playback_SetNextSeeks")         \
     X(Sound_GetDevicesCount, "Lib_Sound_GetDevicesCount")         \
     X(Sound_GetDevice, "Lib_Sound_GetDevice")                     \
     X(System_AbortOpen, "Lib_System_AbortOpen")                   \

@@ -164,6 +164,10 @@ QHash<QString, void*> Table() {
         g_fake->nextStart = ms;
         return WZRResult(0);
     });
+    t["Lib_Playback_SetNextSeeks"] = Fn([](bool32 precise) {
+        Rec("SetNextSeeks", precise != 0 ? 1 : 0);
+        return WZRResult(0);
+    });
     t["Lib_Playback_SetNextSubtitles"] = Fn([](int32_t a, int32_t b) {
         Rec("SetNextSubtitles", a, b);
         g_fake->nextSubtitle = a;

@@ -178,15 +178,19 @@ namespace {
 
 // The decoder's frame threads: they are named after mpv's core thread, which makes them, and that thread
 // is one more.
-int decoderThreads() {
-    int coreThreads = 0;
+QStringList coreThreadIds() {
+    QStringList ids;
     for (const QString& task :
          QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
         if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "mpv/mpv core")
-            ++coreThreads;
+            ids << task;
     }
-    return coreThreads - 1;
+    return ids;
+}
+
+int decoderThreads() {
+    return int(coreThreadIds().size()) - 1;
 }
 
 // The frame threads while the film plays, once they are as many as wanted (the threads of the film
@@ -262,6 +266,27 @@ TEST_F(RendererTest, AfterAPreciseSeekTheNextFilmDecodesOnEveryCoreFromItsStart)
         return std::abs(position - 12000) < 100;
     })) << position;
     EXPECT_EQ(decoderThreads(), seeking);
+}
+
+// Told that the arrow keys seek precisely, the session's first film is made with a thread per core and one
+// more from its start, and its first precise seek lands on the same threads (the decoder is not made
+// again on its way).
+TEST_F(RendererTest, AFilmToldItsSeeksArePreciseStartsWithTheSeekingDecoder) {
+    const int seeking = std::min(QThread::idealThreadCount() + 1, 16);
+    if (seeking <= 2)
+        GTEST_SKIP() << "one core: two threads are already every core";
+    ASSERT_EQ(api.Playback_SetNextSeeks(WZR_TRUE), WZR_S_OK);
+    ASSERT_EQ(decoderThreadsPlaying(testMedia().sparseFullHd, seeking), seeking);
+    ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
+    const QStringList threads = coreThreadIds();
+    ASSERT_EQ(api.Playback_JumpForward(17000, WZR_FALSE), WZR_S_OK);
+    int64_t position = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        api.Playback_GetPosition(&position);
+        return std::abs(position - 17000) < 100;
+    })) << position;
+    QThread::msleep(300);
+    EXPECT_EQ(coreThreadIds(), threads);
 }
 
 namespace {
