@@ -32,6 +32,13 @@ bool Settled(WholeWindow& w, const QString& film) {
     });
 }
 
+// A film opened aside (as the running program opens) and settled; its path, or empty when it did not settle.
+QString OpenFilmAside(WholeWindow& w) {
+    w.Renderer().opensAside = true;
+    const QString film = w.MakeFile("film.mkv", "a film");
+    return w.Open({film}) && Settled(w, film) ? film : QString();
+}
+
 }  // namespace
 
 // Alt+S loads a subtitle file on the film. A renderer that takes it at once shows it at once; one that takes
@@ -53,10 +60,8 @@ TEST(OpenStart, TheSubtitleLoadDialogShowsTheFileItLoads) {
         SCOPED_TRACE(c.Name);
         WholeWindow w;
         ASSERT_TRUE(w.Started());
-        w.Renderer().opensAside = true;
-        const QString film = w.MakeFile("film.mkv", "a film");
-        ASSERT_TRUE(w.Open({film}));
-        ASSERT_TRUE(Settled(w, film));
+        const QString film = OpenFilmAside(w);
+        ASSERT_FALSE(film.isEmpty());
         w.Renderer().position = c.At;
         if (c.Paused)
             w.Cmd(QVC_PLAYBACK_STOP);
@@ -100,10 +105,8 @@ TEST(OpenStart, TheSubtitleLoadDialogShowsTheFileItLoads) {
 TEST(OpenStart, AReloadKeepsTheShownStreamOfAFileLoadedTwice) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
-    w.Renderer().opensAside = true;
-    const QString film = w.MakeFile("film.mkv", "a film");
-    ASSERT_TRUE(w.Open({film}));
-    ASSERT_TRUE(Settled(w, film));
+    const QString film = OpenFilmAside(w);
+    ASSERT_FALSE(film.isEmpty());
     const QString subtitle = w.MakeFile("notes.srt", "1\n00:00:01,000 --> 00:00:02,000\nHello\n");
     CQVPlayerVideo& video = *w.Form().Player()->Video;
     ASSERT_GE(video.SubsLoadExternal(subtitle), 0);
