@@ -12,6 +12,12 @@
 #include <QThread>
 #include "TestPaths.h"
 
+bool RunFfmpeg(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral("ffmpeg"), QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args);
+    return process.waitForFinished(600000) && process.exitCode() == 0;
+}
+
 namespace {
 
 // Whether every input so far was made: the inputs are marked complete only then, so that one cut short
@@ -19,9 +25,7 @@ namespace {
 bool everyInputMade = true;
 
 bool runFfmpeg(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral("ffmpeg"), QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args);
-    const bool made = process.waitForFinished(600000) && process.exitCode() == 0;
+    const bool made = RunFfmpeg(args);
     everyInputMade = everyInputMade && made;
     return made;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -40,6 +41,9 @@ struct TestMedia {
     QString corrupt;          // random bytes named .mkv
 };
 const TestMedia& testMedia();
+
+// Runs ffmpeg quietly with these arguments (its output overwritten); whether it made its output.
+bool RunFfmpeg(const QStringList& args);
 
 // Writes the settings file (null outputs plus `extraLines`) and hands it to the module.
 void configureRenderer(const QString& extraLines = QString());

@@ -2,7 +2,6 @@
 // paused there, whatever tracks the film before had or switched: the film's own stream, a subtitle file
 // given with the open, and a file given twice (two streams, each in its place).
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTime>
 #include <array>
@@ -40,33 +39,12 @@ protected:
         const QString own = Write("own.srt", LinesEvery2s("Film"));
         extra = Write("extra.srt", LinesEvery2s("Extra"));
         film = dir->filePath("film.mkv");
-        QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", {"-hide_banner",
-                                "-loglevel",
-                                "error",
-                                "-y",
-                                "-f",
-                                "lavfi",
-                                "-i",
-                                "testsrc=size=160x120:rate=25:duration=20",
-                                "-f",
-                                "srt",
-                                "-i",
-                                own,
-                                "-map",
-                                "0",
-                                "-map",
-                                "1",
-                                "-c:v",
-                                "libx264",
-                                "-preset",
-                                "ultrafast",
-                                "-g",
-                                "25",
-                                "-c:s",
-                                "srt",
-                                film});
-        made = ffmpeg.waitForFinished(600000) && ffmpeg.exitCode() == 0;
+        made = RunFfmpeg({"-f",   "lavfi",   "-i",      "testsrc=size=160x120:rate=25:duration=20",
+                          "-f",   "srt",     "-i",      own,
+                          "-map", "0",       "-map",    "1",
+                          "-c:v", "libx264", "-preset", "ultrafast",
+                          "-g",   "25",      "-c:s",    "srt",
+                          film});
     }
     static void TearDownTestSuite() {
         delete dir;
