@@ -45,6 +45,10 @@ qint32 Narrow(qint64 position) {
 }
 
 void PlayPauseToggle() {
+    if (const std::optional<bool> paused = Roles().Playback.OpenStartsPaused()) {
+        Roles().Playback.SetOpenStartsPaused(!*paused);
+        return;
+    }
     const TPlayerState state = Roles().Playback.GetPlayerState();
     const bool alter = Snapshot().stAlterSpeedPause;
     if (PlayPauseChoosesPause(state, alter, Roles().Playback.FrameStepHeld(),
@@ -189,7 +193,9 @@ bool PlaybackArm(int code) {
             PlayCommand({});
             return true;
         case QVC_PLAYBACK_STOP:
-            if (Roles().Playback.PlayerReady() && IsPlaying(Roles().Playback.GetPlayerState()))
+            if (Roles().Playback.OpenStartsPaused())
+                Roles().Playback.SetOpenStartsPaused(true);
+            else if (Roles().Playback.PlayerReady() && IsPlaying(Roles().Playback.GetPlayerState()))
                 Roles().Playback.Pause();
             return true;
         case QVC_PLAYBACK_STOP_PLAY:

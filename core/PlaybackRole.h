@@ -73,6 +73,13 @@ public:
     // which starts as `start` says.
     virtual void PlayStarting(TOpenStart start) = 0;
     virtual void Pause() { NotBuilt(QStringLiteral("TPlaybackRole::Pause")); }
+    // While a file's open is on its way: whether it starts paused (Play and Pause then say how it starts).
+    // None when no open is on its way.
+    virtual std::optional<bool> OpenStartsPaused() const {
+        NotBuilt(QStringLiteral("TPlaybackRole::OpenStartsPaused"));
+        return std::nullopt;
+    }
+    virtual void SetOpenStartsPaused(bool) { NotBuilt(QStringLiteral("TPlaybackRole::SetOpenStartsPaused")); }
     virtual void Stop() { NotBuilt(QStringLiteral("TPlaybackRole::Stop")); }
     virtual void StopMedia() { NotBuilt(QStringLiteral("TPlaybackRole::StopMedia")); }
     // Opens the loaded file again (a changed setting takes effect): it comes back at its position, paused

@@ -140,6 +140,12 @@ void TMainPlayback::PlayStarting(TOpenStart start) {
         Log("-TfrMain.Play");
         return;
     }
+    if (LoadedFileName().isEmpty() && start.Plain() && OpenStartsPaused()) {
+        // The list's file is on its way: it starts playing, with the rest of its start.
+        SetOpenStartsPaused(false);
+        Log("-TfrMain.Play");
+        return;
+    }
     if (LoadedFileName().isEmpty()) {
         OpenFromList(std::move(start));
         Log("-TfrMain.Play");
@@ -159,6 +165,15 @@ void TMainPlayback::PlayStarting(TOpenStart start) {
     Roles.Window.SetCaption(QString());
     Window.PlaybackChanged();
     Log("-TfrMain.Play");
+}
+
+std::optional<bool> TMainPlayback::OpenStartsPaused() const {
+    return FPlayer ? FPlayer->OpenStartsPaused() : std::nullopt;
+}
+
+void TMainPlayback::SetOpenStartsPaused(bool paused) {
+    if (FPlayer)
+        FPlayer->SetOpenStartsPaused(paused);
 }
 
 void TMainPlayback::OpenFromList(TOpenStart start) {

@@ -101,6 +101,8 @@ public:
     void Play() override { PlayStarting({}); }
     void PlayStarting(TOpenStart start) override;
     void Pause() override;
+    std::optional<bool> OpenStartsPaused() const override;
+    void SetOpenStartsPaused(bool paused) override;
     void Stop() override;
     void StopMedia() override;
     // The two roles' reload in place (the core's and the menus').

@@ -662,6 +662,24 @@ bool TPlayer::OpensInPlace() const {
            (FNextOpen && FNextOpen->Start.InPlace);
 }
 
+const TOpenStart* TPlayer::StartOnItsWay() const {
+    if (FNextOpen)
+        return &FNextOpen->Start;
+    return FOpeningInProgress && !FOpenCancelled ? &FOpenStart : nullptr;
+}
+
+std::optional<bool> TPlayer::OpenStartsPaused() const {
+    const TOpenStart* start = StartOnItsWay();
+    if (!start)
+        return std::nullopt;
+    return start->State == TOpenStart::TState::Paused;
+}
+
+void TPlayer::SetOpenStartsPaused(bool paused) {
+    if (TOpenStart* start = const_cast<TOpenStart*>(StartOnItsWay()))
+        start->State = paused ? TOpenStart::TState::Paused : TOpenStart::TState::Playing;
+}
+
 void TPlayer::ApplyStart(const TOpenStart& start) {
     constexpr qint64 kWithinAFrameMs = 40;
     if (const std::optional<qint64> place = start.PlaceIn(FDur)) {

@@ -46,6 +46,12 @@ public:
     std::optional<TOpenStart> TakeOpenedStart();
     // The open on its way, or the one that completed and waits for its play, is a reload in place.
     bool OpensInPlace() const;
+    // While a file's open is on its way (or waits for the one it gives up): whether the file starts paused.
+    // None when no open is on its way.
+    std::optional<bool> OpenStartsPaused() const;
+    // Play or Pause pressed while the open is on its way: the file starts paused, or playing, with the rest
+    // of its start (its place, its streams) as it was.
+    void SetOpenStartsPaused(bool paused);
     // True while an open is on its way; CancelOpen gives it up (Stop does).
     bool OpenPending() const { return FOpenWorker.joinable(); }
     // True while a local file's open is on its way.
@@ -202,6 +208,8 @@ private:
     bool FStreamsOfStart = false;            // the open's start chooses its subtitle streams
     bool FSubtitlesAtOpen = false;           // the renderer chose them as the file loaded
     std::unique_ptr<QObject> FOpenContext = std::make_unique<QObject>();
+    // The start of the open that will complete next, if one is on its way.
+    const TOpenStart* StartOnItsWay() const;
     // A Stop may come before the renderer has started the open it would end: asked again until it ends.
     QTimer FAbortRetry;
     bool MediaExists(const TPlayerEntryInfo& entry) const;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <optional>
+#include <vector>
 
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
@@ -178,5 +180,53 @@ TEST(OpenStart, AnOpenAskedOverAnotherStartsAsItsOwnStartSays) {
         w.Pump(100);
         EXPECT_NEAR(w.Renderer().position, 50000, 40);
         EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPlaying) << "the earlier start's pause";
+    }
+}
+
+// Play/Pause, Pause and Play pressed while a film's open is on its way say how that film starts; the rest
+// of its start (its place) stays, and a film asked over another one on its way takes the press.
+TEST(OpenStart, PlayAndPauseWhileTheOpenIsOnItsWaySayHowTheFilmStarts) {
+    const struct {
+        const char* Name;
+        std::optional<qint64> PausedAt;  // the open's own start: paused there; none: plays from its start
+        bool OverAnother;                // asked while another film's open is on its way
+        std::vector<int> Presses;
+        TPlayerState State;
+    } cases[] = {
+        {"Play/Pause once", std::nullopt, false, {QVC_PLAYBACK_STOP_PLAY}, psPaused},
+        {"Play/Pause twice",
+         std::nullopt,
+         false,
+         {QVC_PLAYBACK_STOP_PLAY, QVC_PLAYBACK_STOP_PLAY},
+         psPlaying},
+        {"Pause", std::nullopt, false, {QVC_PLAYBACK_STOP}, psPaused},
+        {"Play/Pause on a paused start", 20000, false, {QVC_PLAYBACK_STOP_PLAY}, psPlaying},
+        {"Play on a paused start", 20000, false, {QVC_PLAYBACK_PLAY}, psPlaying},
+        {"Play/Pause over another open", std::nullopt, true, {QVC_PLAYBACK_STOP_PLAY}, psPaused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WholeWindow w;
+        ASSERT_TRUE(w.Started());
+        w.Renderer().opensAside = true;
+        const QString a = w.MakeFile("a.mkv"), b = w.MakeFile("b.mkv");
+        ASSERT_TRUE(w.Open({a, b}));
+        ASSERT_TRUE(Settled(w, a));
+        w.Renderer().holdOpens = true;
+        const TOpenStart start = c.PausedAt ? TOpenStart::PausedAt(*c.PausedAt) : TOpenStart();
+        w.Form().List().PlPlayEntry(c.OverAnother ? 1 : 0, c.OverAnother ? TOpenStart() : start);
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().opensInside > 0; }));
+        if (c.OverAnother) {
+            w.Form().List().PlPlayEntry(0, start);
+            ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().List().PlBusy(); }));
+        }
+        for (const int press : c.Presses)
+            w.Cmd(press);
+        w.Pump(50);
+        w.Renderer().holdOpens = false;
+        ASSERT_TRUE(Settled(w, a));
+        w.Pump(100);
+        EXPECT_EQ(w.Form().Playback().GetPlayerState(), c.State);
+        EXPECT_NEAR(w.Renderer().position, c.PausedAt.value_or(0), 40);
     }
 }

@@ -22,6 +22,7 @@ public:
     int selIndex = -1;
     QString loaded;
     TPlayerState state = psStopped;
+    std::optional<bool> openStartsPaused;  // an open on its way, and whether it starts paused
     bool playlistVisible = false;
     bool repeat = false;
     bool busy = false;
@@ -72,6 +73,8 @@ public:
     QString LoadedFileName() const override { return loaded; }
     TPlayerState GetPlayerState() const override { return state; }
     bool PlayerReady() const override { return true; }
+    std::optional<bool> OpenStartsPaused() const override { return openStartsPaused; }
+    void SetOpenStartsPaused(bool paused) override { openStartsPaused = paused; }
     void Play() override {
         state = psPlaying;
         calls << "Play";
