@@ -112,6 +112,8 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TMainPlayback, TPlaybackRole, RunByItself),
         HOOK(TMainPlayback, TPlaybackRole, Play),
         HOOK(TMainPlayback, TPlaybackRole, Pause),
+        HOOK(TMainPlayback, TPlaybackRole, OpenStartsPaused),
+        HOOK(TMainPlayback, TPlaybackRole, SetOpenStartsPaused),
         HOOK(TMainPlayback, TPlaybackRole, Stop),
         HOOK(TMainPlayback, TPlaybackRole, StopMedia),
         HOOK(TMainPlayback, TPlaybackRole, SpeedPlay),
