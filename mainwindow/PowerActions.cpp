@@ -19,24 +19,25 @@ TPowerActions::TPowerActions(TPowerEnv& env) : Env(env) {
 
 // The worker touches the environment: it ends before the environment can go.
 TPowerActions::~TPowerActions() {
-    FPrepared.waitForFinished();
+    FTimeOut.waitForFinished();
 }
 
 // Loading the display's extension libraries waits for any other library load under way (the OpenGL
-// driver's and the renderer's at start-up): 80-110 ms on the interface thread under load.
+// driver's and the renderer's at start-up): 80-110 ms on the interface thread under load. The read's
+// round trips to the display server wait for a server busy with the window's first pictures: 48 ms.
 void TPowerActions::PostponedPowerInit() {
-    if (FPrepared.isValid() && FPrepared.isFinished()) {
-        ReadMonitorTimeOut();
-        return;
-    }
-    if (FPrepared.isValid())
-        return;  // the read follows the load on its way
-    FPrepared = RunInBackground([&env = Env] { env.PrepareMonitorReads(); });
-    FPrepared.then(&FAlive, [this] { ReadMonitorTimeOut(); });
+    if (FTimeOut.isValid() && !FTimeOut.isFinished())
+        return;  // the read on its way answers
+    FTimeOutRead = false;
+    FTimeOut = RunInBackground([&env = Env] {
+        env.PrepareMonitorReads();
+        return env.MonitorTimeOut();
+    });
+    FTimeOut.then(&FAlive, [this](int timeOut) { TakeMonitorTimeOut(timeOut); });
 }
 
-void TPowerActions::ReadMonitorTimeOut() {
-    MonitorTimeOut_Value = Env.MonitorTimeOut();
+void TPowerActions::TakeMonitorTimeOut(int timeOut) {
+    MonitorTimeOut_Value = timeOut;
     FTimeOutRead = true;
     // Playback let the screen saver back while the time-out was on its way: its timer starts now.
     if (std::exchange(FUnsuppressedMeanwhile, false) && !SSSupress && MonitorTimeOut_Value > 0 &&
@@ -55,7 +56,7 @@ void TPowerActions::SupressScreenSaver(bool Flag) {
             tmrMonEner.setInterval(1000);
             if (MonitorTimeOut_Value > 0)
                 tmrMonEner.start();
-            FUnsuppressedMeanwhile = FPrepared.isValid() && !FTimeOutRead;
+            FUnsuppressedMeanwhile = FTimeOut.isValid() && !FTimeOutRead;
         }
     }
     if (saverEnabled) {

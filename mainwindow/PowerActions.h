@@ -42,7 +42,8 @@ public:
     virtual void SwitchMonitor(bool on) = 0;
     // Loads what the monitor's reads need (the display's extension libraries); called on a worker.
     virtual void PrepareMonitorReads() = 0;
-    // The system's display power-down time-out in seconds, -1 when unknown.
+    // The system's display power-down time-out in seconds, -1 when unknown; called on a worker, after
+    // PrepareMonitorReads().
     virtual int MonitorTimeOut() = 0;
     // Seconds since the user's last input, -1 when unknown.
     virtual int InactivityTime() = 0;
@@ -68,8 +69,8 @@ public:
     explicit TPowerActions(TPowerEnv& env);
     ~TPowerActions();
 
-    // Reads the system's monitor time-out once the modules are loaded: what the read needs is loaded on
-    // a worker first, and the read follows on this thread when it is in (MonitorTimeOutRead()).
+    // Reads the system's monitor time-out on a worker (what the read needs is loaded there first); the
+    // time-out is taken on this thread when it is in (MonitorTimeOutRead()).
     void PostponedPowerInit();
     bool MonitorTimeOutRead() const { return FTimeOutRead; }
     // True keeps the screen saver and the display away, false lets them come back.
@@ -97,11 +98,11 @@ public:
 
 private:
     void AlarmAction(const TSchedulerSettings& s);
-    void ReadMonitorTimeOut();
+    void TakeMonitorTimeOut(int timeOut);
 
     TPowerEnv& Env;
     QObject FAlive;  // the worker's result is dropped once these actions are gone
-    QFuture<void> FPrepared;
+    QFuture<int> FTimeOut;
     bool FTimeOutRead = false;
     bool FUnsuppressedMeanwhile = false;  // playback let the screen saver back before the time-out came
 };

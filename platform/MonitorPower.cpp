@@ -38,6 +38,9 @@ struct X11Functions {
     using Info = int (*)(void*, unsigned short*, unsigned char*);
     using TimeOuts = int (*)(void*, unsigned short*, unsigned short*, unsigned short*);
     using RootWindow = unsigned long (*)(void*);
+    using Open = void* (*)(const char*);
+    using Close = int (*)(void*);
+    using Name = char* (*)(void*);
     using AllocInfo = ScreenSaverInfo* (*)();
     using QueryInfo = int (*)(void*, unsigned long, ScreenSaverInfo*);
     using Free = int (*)(void*);
@@ -48,6 +51,9 @@ struct X11Functions {
     Info info = nullptr;
     TimeOuts timeOuts = nullptr;
     RootWindow rootWindow = nullptr;
+    Open open = nullptr;
+    Close close = nullptr;
+    Name name = nullptr;
     AllocInfo allocInfo = nullptr;
     QueryInfo queryInfo = nullptr;
     Free free = nullptr;
@@ -60,6 +66,9 @@ struct X11Functions {
             flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
             rootWindow = reinterpret_cast<RootWindow>(dlsym(x11, "XDefaultRootWindow"));
             free = reinterpret_cast<Free>(dlsym(x11, "XFree"));
+            open = reinterpret_cast<Open>(dlsym(x11, "XOpenDisplay"));
+            close = reinterpret_cast<Close>(dlsym(x11, "XCloseDisplay"));
+            name = reinterpret_cast<Name>(dlsym(x11, "XDisplayString"));
         }
         if (xext) {
             enable = reinterpret_cast<Enable>(dlsym(xext, "DPMSEnable"));
@@ -74,7 +83,7 @@ struct X11Functions {
         }
     }
     bool canSwitch() const { return enable && forceLevel && flush; }
-    bool canReadTimeOuts() const { return capable && info && timeOuts; }
+    bool canReadTimeOuts() const { return capable && info && timeOuts && open && close && name; }
     bool canReadIdle() const { return rootWindow && allocInfo && queryInfo && free; }
 };
 
@@ -82,6 +91,25 @@ const X11Functions& X11() {
     static const X11Functions functions;
     return functions;
 }
+
+// A connection of its own to the toolkit's display, closed when it goes.
+class OwnConnection {
+public:
+    explicit OwnConnection(const X11Functions& x) : X(x) {
+        if (void* toolkit = X11Display())
+            Display = X.open(X.name(toolkit));
+    }
+    ~OwnConnection() {
+        if (Display)
+            X.close(Display);
+    }
+    OwnConnection(const OwnConnection&) = delete;
+    OwnConnection& operator=(const OwnConnection&) = delete;
+    void* Display = nullptr;
+
+private:
+    const X11Functions& X;
+};
 
 }  // namespace
 
@@ -106,11 +134,16 @@ bool DpmsMonitorPower::SetMonitorOn(bool on) {
     return true;
 }
 
-// The display powers down at the first of the three DPMS stages that is set.
+// The display powers down at the first of the three DPMS stages that is set. The read's round trips go
+// on a connection of their own: the toolkit's is the interface thread's, and a display server busy with
+// the window's pictures keeps each answer waiting.
 int DpmsMonitorPower::PowerDownTimeOut() {
-    void* display = X11Display();
     const X11Functions& x = X11();
-    if (!display || !x.canReadTimeOuts() || !x.capable(display))
+    if (!x.canReadTimeOuts())
+        return -1;
+    const OwnConnection connection(x);
+    void* display = connection.Display;
+    if (!display || !x.capable(display))
         return -1;
     unsigned short level = 0;
     unsigned char enabled = 0;

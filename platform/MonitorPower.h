@@ -10,7 +10,7 @@ public:
     virtual ~MonitorPower() = default;
     virtual bool SetMonitorOn(bool on) = 0;
     // Seconds of inactivity after which the system powers the display down; -1 when it never does or
-    // cannot tell.
+    // cannot tell. Any thread may ask.
     virtual int PowerDownTimeOut() = 0;
     // Milliseconds since the user's last input; -1 when the system cannot tell.
     virtual qint64 UserIdleMs() = 0;

@@ -5,7 +5,6 @@
 #include <QThread>
 #include <QWidget>
 
-#include "renderer/AudioFilters.h"
 #include "renderer/ExportSupport.h"
 #include "renderer/FrameGrabber.h"
 #include "renderer/LanguageTable.h"
@@ -113,16 +112,19 @@ WZR_API WZRResult Lib_System_CleanUp(void) {
     return guarded("Lib_System_CleanUp", [&] {
         engine().close();
         system().current.close();
+        // The core takes the film down after the stop, and waits for nothing here: these go without
+        // waiting, in the order given, and every command after them finds them done.
         if (MpvCore* core = engine().core()) {
-            core->command(
-                {QStringLiteral("osd-overlay"), QStringLiteral("1"), QStringLiteral("none"), QString()});
-            core->command(
-                {QStringLiteral("osd-overlay"), QStringLiteral("2"), QStringLiteral("none"), QString()});
+            const QString none = QStringLiteral("none");
+            core->commandAsync({QStringLiteral("osd-overlay"), QStringLiteral("1"), none, QString()}, 0);
+            core->commandAsync({QStringLiteral("osd-overlay"), QStringLiteral("2"), none, QString()}, 0);
             // Balance and rotation belong to the file that was open; the next one starts plain.
-            AudioFilters::setFilter(*core, "af", QStringLiteral("bal"), QString());
-            AudioFilters::setFilter(*core, "vf", QStringLiteral("vflip"), QString());
-            AudioFilters::setFilter(*core, "vf", QStringLiteral("hflip"), QString());
-            core->setInt("video-rotate", 0);
+            const QString remove = QStringLiteral("remove");
+            core->commandAsync({QStringLiteral("af"), remove, QStringLiteral("@bal")}, 0);
+            core->commandAsync({QStringLiteral("vf"), remove, QStringLiteral("@vflip")}, 0);
+            core->commandAsync({QStringLiteral("vf"), remove, QStringLiteral("@hflip")}, 0);
+            core->commandAsync({QStringLiteral("set"), QStringLiteral("video-rotate"), QStringLiteral("0")},
+                               0);
         }
         return WZR_S_OK;
     });

@@ -355,6 +355,8 @@ int MpvCore::command(const QStringList& args) {
     if (!handle_)
         return MPV_ERROR_UNINITIALIZED;
     CommandArgs argv(args);
+    if (!args.isEmpty())
+        countCoreRead(argv.data()[0]);
     const int status = mpv_command(handle_, argv.data());
     afterCommand(args);
     return status;
@@ -378,6 +380,8 @@ QVariant MpvCore::commandResult(const QStringList& args, int* status) {
     NodeBuilder builder;
     mpv_node in = builder.build(QVariant(args));
     mpv_node out{};
+    if (!args.isEmpty())
+        countCoreRead(args.first().toUtf8().constData());
     const int result = mpv_command_node(handle_, &in, &out);
     afterCommand(args);
     if (status)

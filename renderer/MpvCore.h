@@ -70,7 +70,8 @@ public:
     static constexpr uint64_t kRefreshReplies = uint64_t(0x5156524652) << 24;
     void mirrorFollowingCommands(const char* name, mpv_format format);
     void noteReply(uint64_t reply, const mpv_event_property& value);
-    // How often the calling thread read the property from the core (mpv_get_property) so far.
+    // How often the calling thread waited for the core so far to read the property (mpv_get_property) or
+    // to run a command of this name.
     static int64_t coreReads(const QByteArray& name);
 
     // Runs a command given as separate arguments (never parsed or expanded by mpv).

@@ -612,7 +612,8 @@ typedef WZRResult (*TSystem_AbortOpen)(void);
 // S_OK once the video output's driver is ready, S_FALSE while it loads; with Wait set, returns when ready.
 typedef WZRResult (*TSystem_VideoReady)(bool32 Wait);
 // How often the calling thread read the named player property from the player core itself, waiting for
-// it, rather than from the values the module keeps as the core reports them.
+// it, rather than from the values the module keeps as the core reports them; or waited for the core to
+// run a command of that name.
 typedef WZRResult (*TSystem_GetCoreReads)(const char16_t* Name, int64_t* Count);
 // How the arrow keys seek in the next open: precisely (Precise set: to the very frame asked for) or to key
 // frames. A precise seek decodes every frame from the key frame before its target, and an open told so

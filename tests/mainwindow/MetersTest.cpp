@@ -381,21 +381,24 @@ TEST(PowerActions, MonitorStaysOnWhilePlayingOrWhenNothingIsKnown) {
 }
 
 // Mapping the display's extension libraries waits for any other library load (the OpenGL driver's at
-// start-up): the interface thread reads the time-out only once a worker has mapped them.
-TEST(PowerActions, TheMonitorTimeOutIsPreparedOnAWorkerAndReadOnThisThreadAfterwards) {
+// start-up), and the read's round trips wait for a display server busy with the window's pictures: both
+// go on a worker, and the interface thread takes the time-out once it is in.
+TEST(PowerActions, TheMonitorTimeOutIsReadOnAWorkerAndTakenOnThisThread) {
     FakePowerEnv env;
     TPowerActions power(env);
     InitPower(power);
     EXPECT_EQ(env.Steps, (QStringList{"prepare", "read"}));
     EXPECT_NE(env.PreparedOn, QThread::currentThread());
-    EXPECT_EQ(env.ReadOn, QThread::currentThread());
+    EXPECT_NE(env.ReadOn, QThread::currentThread());
     EXPECT_EQ(power.MonitorTimeOut_Value, 600);
 
-    // Once prepared, a later read needs no worker.
+    // A later read goes on a worker too.
     env.TimeOut = 300;
     power.PostponedPowerInit();
-    EXPECT_EQ(env.Steps, (QStringList{"prepare", "read", "read"}));
-    EXPECT_EQ(power.MonitorTimeOut_Value, 300);
+    EXPECT_EQ(power.MonitorTimeOut_Value, 600);  // not before its answer is in
+    ASSERT_TRUE(WaitUntil([&] { return power.MonitorTimeOut_Value == 300; }));
+    EXPECT_NE(env.ReadOn, QThread::currentThread());
+    EXPECT_TRUE(power.MonitorTimeOutRead());
 
     // Paused while the time-out was on its way: the monitor's timer starts when it comes.
     FakePowerEnv later;

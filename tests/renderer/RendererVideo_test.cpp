@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "RendererHarness.h"
 
@@ -165,7 +166,22 @@ TEST_F(RendererTest, SoundSettingsBecomeFiltersOfThePlayer) {
     ASSERT_EQ(api.Video_SetAngle(180, 0, 0), WZR_S_OK);
     api.Filters_GetFilters(chain.data());
     EXPECT_TRUE(fromBuffer(chain.data()).contains(QLatin1String("@vflip")));
+    // The clean-up waits for the core only for the stop: the core is busy taking the film down, and the
+    // rest is sent without waiting, done before any later command.
+    const auto waitsFor = [&](const char16_t* name) {
+        int64_t count = 0;
+        api.System_GetCoreReads(name, &count);
+        return count;
+    };
+    const char16_t* cleanUp[] = {u"osd-overlay", u"af", u"vf", u"set"};
+    std::vector<int64_t> waitsBefore;
+    for (const char16_t* name : cleanUp)
+        waitsBefore.push_back(waitsFor(name));
+    const int64_t stopsBefore = waitsFor(u"stop");
     api.System_CleanUp();
+    EXPECT_EQ(waitsFor(u"stop"), stopsBefore + 1);
+    for (size_t i = 0; i < std::size(cleanUp); ++i)
+        EXPECT_EQ(waitsFor(cleanUp[i]), waitsBefore[i]) << QString::fromUtf16(cleanUp[i]).toStdString();
     ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
     api.Filters_GetFilters(chain.data());
     EXPECT_FALSE(fromBuffer(chain.data()).contains(QLatin1String("@vflip")));
