@@ -5,6 +5,7 @@
 #include <QOpenGLContext>
 #include <QThread>
 #include <QWindow>
+#include <vector>
 
 #include "renderer/FrameGate.h"
 #include "renderer/RendererLog.h"
@@ -18,8 +19,9 @@ void* procAddress(void*, const char* name) {
 
 }  // namespace
 
-VideoRenderLoop::VideoRenderLoop(QWindow* window, FrameGate& gate, std::function<void()> frameShown)
-    : window_(window), gate_(gate), frameShown_(std::move(frameShown)) {}
+VideoRenderLoop::VideoRenderLoop(QWindow* window, FrameGate& gate, std::function<void()> frameShown,
+                                 std::function<void()> settled)
+    : window_(window), gate_(gate), frameShown_(std::move(frameShown)), settled_(std::move(settled)) {}
 
 VideoRenderLoop::~VideoRenderLoop() {
     stop();
@@ -33,7 +35,8 @@ bool driverPending = false;
 // The context made by the load ahead, kept for the first render thread: making another one is a few ms
 // of the first frame's way (up to tens on a loaded machine). It belongs to no thread until taken.
 QOpenGLContext* keptContext = nullptr;
-QSurfaceFormat keptFormat;  // the format it was asked for
+QSurfaceFormat keptFormat;                     // the format it was asked for
+std::vector<std::function<void()>> afterLoad;  // what waits for the load's end (see afterDriverLoad)
 
 // A context and its share group go from thread to thread together: the group is freed with its last
 // context only on its own thread, and a group left on the loading thread (which has ended) never is.
@@ -67,13 +70,28 @@ void VideoRenderLoop::loadDriver() {
         RendererLog::write(QStringLiteral("No OpenGL context could be made ahead"));
         gl.reset();
     }
+    std::vector<std::function<void()>> waiting;
     {
         std::lock_guard lock(driverMutex);
         driverPending = false;
         deleteKeptContext(std::exchange(keptContext, gl.release()));
         keptFormat = format;
+        waiting.swap(afterLoad);
     }
     driverLoaded.notify_all();
+    for (const std::function<void()>& then : waiting)
+        then();
+}
+
+void VideoRenderLoop::afterDriverLoad(std::function<void()> then) {
+    {
+        std::lock_guard lock(driverMutex);
+        if (driverPending) {
+            afterLoad.push_back(std::move(then));
+            return;
+        }
+    }
+    then();
 }
 
 std::unique_ptr<QOpenGLContext> VideoRenderLoop::takeDriverContext(const QSurfaceFormat& format) {
@@ -119,6 +137,13 @@ bool VideoRenderLoop::ready() {
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [&] { return started_; });
     return running_;
+}
+
+bool VideoRenderLoop::settling() {
+    if (!thread_.joinable())
+        return false;
+    std::lock_guard lock(mutex_);
+    return !started_;
 }
 
 void VideoRenderLoop::stop() {
@@ -216,6 +241,8 @@ void VideoRenderLoop::run(mpv_handle* handle) {
         started_ = true;
     }
     wake_.notify_all();
+    if (settled_)
+        settled_();
     if (!running_)
         return;
     gate_.listen([this] { redraw(); });

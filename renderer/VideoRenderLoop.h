@@ -20,9 +20,11 @@ class QWindow;
 // waits for a frame nor mpv for the interface thread.
 class VideoRenderLoop {
 public:
-    // `frameShown` is called on the render thread after each new frame reached the window. While `gate`
-    // is closed, new frames are taken from mpv but not drawn; when it opens, the current one is.
-    VideoRenderLoop(QWindow* window, FrameGate& gate, std::function<void()> frameShown);
+    // `frameShown` is called on the render thread after each new frame reached the window, `settled` once
+    // the render context is made or could not be. While `gate` is closed, new frames are taken from mpv but
+    // not drawn; when it opens, the current one is.
+    VideoRenderLoop(QWindow* window, FrameGate& gate, std::function<void()> frameShown,
+                    std::function<void()> settled);
     ~VideoRenderLoop();
     VideoRenderLoop(const VideoRenderLoop&) = delete;
     VideoRenderLoop& operator=(const VideoRenderLoop&) = delete;
@@ -41,6 +43,8 @@ public:
     static void dropDriverContext();
     // Whether a load ahead is still under way (the first video window would wait for it).
     static bool driverLoading();
+    // Runs `then` once no load ahead is under way: at once, or on the loading thread when it is done.
+    static void afterDriverLoad(std::function<void()> then);
 
     // Starts the thread, which makes its render context on `handle` while the caller goes on.
     void start(mpv_handle* handle);
@@ -49,6 +53,8 @@ public:
     bool started() const { return thread_.joinable(); }
     // Whether the render context exists; waits for a start still making it.
     bool ready();
+    // Whether a start is still making the render context (ready() would wait).
+    bool settling();
 
     // The window's size in device pixels; a change redraws.
     void setSize(const QSize& pixels);
@@ -81,6 +87,7 @@ private:
     QWindow* window_;
     FrameGate& gate_;
     std::function<void()> frameShown_;
+    std::function<void()> settled_;
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable wake_;
