@@ -192,9 +192,12 @@ void VideoRenderLoop::holdRedrawsForFirstFrame(std::chrono::milliseconds longest
     holdUntil_ = std::chrono::steady_clock::now() + longest;
 }
 
+// The window's first swap is never held: a film's first frame drawn as the window's first swap did not reach
+// the screen (it showed only with the next draw, a fifth of a second later). Made when the window is first
+// shown, while the file is still loading, it delays nothing.
 bool VideoRenderLoop::redrawHeld() {
     holding_ = holding_ && std::chrono::steady_clock::now() < holdUntil_;
-    return holding_;
+    return holding_ && swapped_;
 }
 
 void VideoRenderLoop::updateCallback(void* self) {
@@ -246,6 +249,7 @@ void VideoRenderLoop::run(mpv_handle* handle) {
     if (!running_)
         return;
     gate_.listen([this] { redraw(); });
+    swapped_ = false;
     drawLoop(gl);
     gate_.listen({});
     mpv_render_context_set_update_callback(context_, nullptr, nullptr);
@@ -310,8 +314,10 @@ void VideoRenderLoop::draw(QOpenGLContext& gl, const QSize& size, bool skip) {
     };
     mpv_render_context_render(context_, params);
     ++drawn_;
-    if (!skip)
+    if (!skip) {
         gl.swapBuffers(window_);
+        swapped_ = true;
+    }
     // A frame left off the screen is reported as shown all the same: mpv waits up to 200 ms for the
     // swap of every frame it hands over before it goes on (a jump's landing, a hidden window's playback).
     mpv_render_context_report_swap(context_);

@@ -96,6 +96,7 @@ private:
     bool update_ = false, redraw_ = false, stopping_ = false, visible_ = true;
     bool started_ = false;
     bool holding_ = false;
+    bool swapped_ = false;  // the window was swapped since the thread started (render thread only)
     std::chrono::steady_clock::time_point holdUntil_;
     std::atomic<bool> running_{false};
     std::atomic<quint64> drawn_{0}, reported_{0};

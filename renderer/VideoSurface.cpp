@@ -196,9 +196,8 @@ void VideoSurface::createRenderContextSoon(mpv_handle* handle) {
             [self, handle] {
                 self->createRenderContext(handle);
                 self->contextAsked_ = false;
-                // Not started (the window has no platform window): nothing more is on its way.
-                if (!self->loop_->started())
-                    PlayerEngine::instance().renderContextSettled();
+                // Told after the flag is down: the render thread's own word may have come before it.
+                PlayerEngine::instance().renderContextSettled();
             },
             Qt::QueuedConnection);
     });
