@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <future>
 
 #include "foundation/FileNameBytes.h"
 #include "renderer/BlackBars.h"
@@ -233,12 +234,17 @@ void PlayerEngine::warmUp(const QString& settingsPath, const std::function<void(
     // core (its compiler library alone is a tenth of a second to map), and loaded after it, it was
     // still loading when the first open asked for the video window. The window being built goes on
     // meanwhile; only its first video window waits for the driver.
+    // Once both are there, the core's render context is made on the driver's thread too.
     std::thread driverLoad;
+    std::promise<mpv_handle*> coreMade;
     if (engine.settings().forcedVideoOutput().isEmpty() && VideoSurface::nativeWindowsAvailable()) {
         VideoRenderLoop::reserveDriverLoad();
-        driverLoad = std::thread(&VideoRenderLoop::loadDriver);
+        driverLoad = std::thread([core = coreMade.get_future().share()] {
+            VideoRenderLoop::loadDriver([core] { return core.get(); });
+        });
     }
     const bool coreStarted = engine.core() != nullptr;
+    coreMade.set_value(coreStarted ? engine.core_.handle() : nullptr);
     if (!coreStarted)
         RendererLog::write(QStringLiteral("The player core could not start at program start"));
     {
@@ -275,6 +281,7 @@ void PlayerEngine::reloadSettings() {
         stopEventThread();
         if (surface_)
             surface_->releaseRenderContext();
+        VideoRenderLoop::dropDriverContext();
         core_.destroy();
         forgetPicturesRead();
         forgetSeeks();
@@ -484,9 +491,12 @@ void PlayerEngine::renderContextSettled() {
     changed_.notify_all();
 }
 
+// Made ahead, the core's render context is there before the video window: mpv can make its output.
 bool PlayerEngine::renderContextPending() {
+    if (VideoRenderLoop::renderContextAhead(core_.handle()))
+        return false;
     std::lock_guard lock(surfaceMutex_);
-    return surface_ && surface_->renderContextPending();
+    return surface_ && (VideoRenderLoop::driverLoading() || surface_->renderContextPending());
 }
 
 // A render context on its way counts as made: the file is loaded meanwhile, and its preloaded hook waits
@@ -496,7 +506,8 @@ void PlayerEngine::chooseVideoOutput() {
     QByteArray vo = settings_.forcedVideoOutput();
     const bool automatic = vo.isEmpty();
     if (automatic)
-        vo = surface_ && (surface_->renderContextPending() || surface_->hasRenderContext())
+        vo = surface_ && (renderContextPending() || VideoRenderLoop::renderContextAhead(core_.handle()) ||
+                          surface_->hasRenderContext())
                  ? QByteArrayLiteral("libmpv")
                  : QByteArrayLiteral("null");
     if (vo != currentVo_ && core_.setString("vo", QString::fromLatin1(vo)))

@@ -13,6 +13,9 @@
 #include <thread>
 
 class FrameGate;
+class QOffscreenSurface;
+class QOpenGLContext;
+class QSurfaceFormat;
 class QWindow;
 
 // Draws mpv's video into a native window on a thread of its own, paced by mpv (advanced control,
@@ -29,18 +32,20 @@ public:
     VideoRenderLoop(const VideoRenderLoop&) = delete;
     VideoRenderLoop& operator=(const VideoRenderLoop&) = delete;
 
-    // The OpenGL driver can be loaded ahead, on another thread, by making a context and dropping it:
-    // it stays loaded, and the first video window is made without that wait. reserveDriverLoad() says
-    // that a load is coming (before anyone may make a video window), loadDriver() does it, and
-    // waitForDriver() holds the first video window back until it is done.
+    // The OpenGL driver can be loaded ahead, on another thread, by making a context: it stays loaded, and
+    // the first video window is made without that wait. reserveDriverLoad() says that a load is coming
+    // (before anyone may make a video window), loadDriver() does it, and waitForDriver() holds the first
+    // video window back until it is done. Given the player core (`core` may wait for it, and gives null
+    // when there is none), the load makes the core's render context too, against an off-screen surface:
+    // mpv can then make its video output before the video window exists. The first render thread takes
+    // both over.
     static void reserveDriverLoad();
-    static void loadDriver();
+    static void loadDriver(const std::function<mpv_handle*()>& core = {});
     static void waitForDriver();
-    // The context of the load ahead, once, when it was made for `format`; else a new one to make. Called
-    // on the thread that will use it.
-    static std::unique_ptr<class QOpenGLContext> takeDriverContext(const class QSurfaceFormat& format);
-    // Frees the context of the load ahead if no render thread took it (the engine's shutdown).
+    // Frees what the load ahead made if no render thread took it; before the core it was made for ends.
     static void dropDriverContext();
+    // Whether the load ahead made a render context for `handle` that no render thread took yet.
+    static bool renderContextAhead(mpv_handle* handle);
     // Whether a load ahead is still under way (the first video window would wait for it).
     static bool driverLoading();
     // Runs `then` once no load ahead is under way: at once, or on the loading thread when it is done.
@@ -75,10 +80,24 @@ public:
         return drawn > reported ? drawn - reported : 0;
     }
 
+    // What a load ahead makes: the context, the off-screen surface it was made current on, and the core's
+    // render context made there (freed there when no render thread takes it).
+    struct Ahead {
+        std::unique_ptr<QOpenGLContext> gl;
+        std::unique_ptr<QOffscreenSurface> surface;
+        mpv_render_context* render = nullptr;
+        mpv_handle* core = nullptr;
+    };
+
 private:
+    // What the load ahead made, once, when its context was made for `format`; else a new context to make.
+    // Called on the thread that will use it.
+    static Ahead takeAhead(const QSurfaceFormat& format);
+    // Frees `ahead`'s render context, and the rest with it. On the thread it belongs to.
+    static void freeAhead(Ahead& ahead);
     static void updateCallback(void* self);
     void run(mpv_handle* handle);
-    bool createContext(mpv_handle* handle, class QOpenGLContext& gl);
+    bool createContext(mpv_handle* handle, Ahead& ahead);
     void drawLoop(class QOpenGLContext& gl);
     void draw(class QOpenGLContext& gl, const QSize& size, bool skip);
     // Whether a redraw without a frame waits (the caller holds mutex_).

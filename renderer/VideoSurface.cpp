@@ -189,6 +189,8 @@ void VideoSurface::createRenderContextSoon(mpv_handle* handle) {
         return;
     QPointer<VideoSurface> self(this);
     VideoRenderLoop::afterDriverLoad([self, handle] {
+        // The load may have made the core's render context: the open need not wait for this window.
+        PlayerEngine::instance().renderContextSettled();
         if (!self)
             return;
         QMetaObject::invokeMethod(
