@@ -302,18 +302,16 @@ WZR_API WZRResult Lib_System_AbortOpen(void) {
     });
 }
 
-// Extra export: S_OK once the OpenGL driver loaded ahead is ready, S_FALSE while it is still loading; with
-// wait set, returns when it is ready. The player opens a local file on a worker only when it is ready:
-// the open then finds the video window made on the interface thread. Asked on the interface thread, a
-// ready answer makes that window at once (an open prepared while the driver loaded has no other call
-// left that would make it there).
+// Extra export: S_OK when a local file may be opened on a worker now, which is always: while the OpenGL
+// driver still loads ahead the open goes on, the video window is made on the interface thread once the
+// driver is in, and the file waits for it only where mpv makes its video output. With wait set, returns
+// once the driver is in. Asked on the interface thread with the driver in, it makes the video window at once.
 WZR_API WZRResult Lib_System_VideoReady(bool32 wait) {
     return guarded("Lib_System_VideoReady", [&] {
         if (wait != 0)
             VideoRenderLoop::waitForDriver();
-        if (VideoRenderLoop::driverLoading())
-            return WZR_S_FALSE;
-        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+        if (!VideoRenderLoop::driverLoading() &&
+            QThread::currentThread() == QCoreApplication::instance()->thread())
             engine().core();
         return WZR_S_OK;
     });

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <future>
 
 #include "foundation/FileNameBytes.h"
 #include "renderer/BlackBars.h"
@@ -233,12 +234,17 @@ void PlayerEngine::warmUp(const QString& settingsPath, const std::function<void(
     // core (its compiler library alone is a tenth of a second to map), and loaded after it, it was
     // still loading when the first open asked for the video window. The window being built goes on
     // meanwhile; only its first video window waits for the driver.
+    // Once both are there, the core's render context is made on the driver's thread too.
     std::thread driverLoad;
+    std::promise<mpv_handle*> coreMade;
     if (engine.settings().forcedVideoOutput().isEmpty() && VideoSurface::nativeWindowsAvailable()) {
         VideoRenderLoop::reserveDriverLoad();
-        driverLoad = std::thread(&VideoRenderLoop::loadDriver);
+        driverLoad = std::thread([core = coreMade.get_future().share()] {
+            VideoRenderLoop::loadDriver([core] { return core.get(); });
+        });
     }
     const bool coreStarted = engine.core() != nullptr;
+    coreMade.set_value(coreStarted ? engine.core_.handle() : nullptr);
     if (!coreStarted)
         RendererLog::write(QStringLiteral("The player core could not start at program start"));
     {
@@ -275,10 +281,13 @@ void PlayerEngine::reloadSettings() {
         stopEventThread();
         if (surface_)
             surface_->releaseRenderContext();
+        VideoRenderLoop::dropDriverContext();
         core_.destroy();
         forgetPicturesRead();
         forgetSeeks();
+        std::lock_guard lock(outputMutex_);
         currentVo_.clear();
+        libmpvOutput_ = false;
     }
     if (!core_.isCreated())
         return;
@@ -310,12 +319,12 @@ MpvCore* PlayerEngine::core() {
     // while the OpenGL driver is still loading ahead, from the first open: the calls before it go on
     // meanwhile instead of waiting for the driver.
     if (surface_ && !VideoRenderLoop::driverLoading())
-        surface_->createRenderContext(core_.handle());
+        surface_->createRenderContextSoon(core_.handle());
     return &core_;
 }
 
 int PlayerEngine::commandSoon(const QStringList& args) {
-    return currentVo_ == "libmpv" ? core_.commandAsync(args, 0) : core_.command(args);
+    return libmpvOutput_ ? core_.commandAsync(args, 0) : core_.command(args);
 }
 
 int PlayerEngine::commandReading(const QStringList& args, const QImage& picture) {
@@ -358,7 +367,11 @@ bool PlayerEngine::startCore() {
     options.emplace_back("vd-queue-enable", "yes");
     options.emplace_back("vd-queue-max-samples", "4");
     options.emplace_back("vd-queue-max-bytes", "16MiB");
-    currentVo_ = "null";
+    {
+        std::lock_guard lock(outputMutex_);
+        currentVo_ = "null";
+        libmpvOutput_ = false;
+    }
     decoders_.clear();
     if (!core_.create(options))
         return false;
@@ -383,6 +396,10 @@ void PlayerEngine::stopEventThread() {
     if (!eventThread_.joinable())
         return;
     stopping_ = true;
+    {
+        std::lock_guard lock(mutex_);  // a hook waiting for the render context stops waiting
+    }
+    changed_.notify_all();
     mpv_wakeup(core_.handle());
     eventThread_.join();
 }
@@ -469,13 +486,58 @@ void PlayerEngine::showBuiltInCover(bool on) {
         surface_->setLook(hasCoverPicture() ? Look::Picture : Look::DrawnCover);
 }
 
+void PlayerEngine::renderContextSettled() {
+    { std::lock_guard lock(mutex_); }
+    changed_.notify_all();
+}
+
+// Made ahead, the core's render context is there before the video window: mpv can make its output.
+bool PlayerEngine::renderContextPending() {
+    if (VideoRenderLoop::renderContextAhead(core_.handle()))
+        return false;
+    std::lock_guard lock(surfaceMutex_);
+    return surface_ && (VideoRenderLoop::driverLoading() || surface_->renderContextPending());
+}
+
+// A render context on its way counts as made: the file is loaded meanwhile, and its preloaded hook waits
+// for the context (settleVideoOutput).
 void PlayerEngine::chooseVideoOutput() {
+    std::lock_guard lock(outputMutex_);
     QByteArray vo = settings_.forcedVideoOutput();
-    if (vo.isEmpty())
-        vo = (surface_ && surface_->hasRenderContext()) ? QByteArrayLiteral("libmpv")
-                                                        : QByteArrayLiteral("null");
+    const bool automatic = vo.isEmpty();
+    if (automatic)
+        vo = surface_ && (renderContextPending() || VideoRenderLoop::renderContextAhead(core_.handle()) ||
+                          surface_->hasRenderContext())
+                 ? QByteArrayLiteral("libmpv")
+                 : QByteArrayLiteral("null");
     if (vo != currentVo_ && core_.setString("vo", QString::fromLatin1(vo)))
         currentVo_ = vo;
+    libmpvOutput_ = currentVo_ == "libmpv";
+    awaitingRenderContext_ = automatic && libmpvOutput_;
+}
+
+// mpv makes the video output right after this hook, and the surface's output fails without its render
+// context: the hook holds the file there until the context is made. One that could not be made, or never
+// came, leaves the file without a picture, as it did when the output was chosen after the context.
+void PlayerEngine::settleVideoOutput(int32_t generation) {
+    if (!awaitingRenderContext_.exchange(false))
+        return;
+    constexpr std::chrono::seconds kLongest{5};
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, kLongest,
+                          [&] { return stopping_ || generation_ != generation || !renderContextPending(); });
+    }
+    if (!stopping_ && generation_ == generation)
+        chooseVideoOutput();
+}
+
+void PlayerEngine::endGeneration() {
+    {
+        std::lock_guard lock(mutex_);
+        ++generation_;
+    }
+    changed_.notify_all();
 }
 
 QString PlayerEngine::resolveOpenTarget(const QString& name, bool discImage) {
@@ -583,9 +645,9 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
     openedName_ = name;
     discImage_ = discImage;
     if (surface_)
-        surface_->createRenderContext(core_.handle());
+        surface_->createRenderContextSoon(core_.handle());
     chooseVideoOutput();
-    if (surface_ && currentVo_ == "libmpv")
+    if (surface_ && libmpvOutput_)
         surface_->holdRedrawsForFirstFrame(!network_);
     setSubtitleOptions(target, subtitleFile, subtitleFolders);
     if (!disc_) {  // a disc's subtitles are its title's
@@ -644,7 +706,7 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
     }
     if (!loaded_) {
         core_.command({QStringLiteral("stop")});
-        ++generation_;
+        endGeneration();
         RendererLog::write(QStringLiteral("Open failed: ") + name);
     }
     return result;
@@ -770,7 +832,7 @@ std::optional<TVideoFormat> PlayerEngine::formatBeforeFirstFrame() {
 }
 
 void PlayerEngine::close() {
-    ++generation_;
+    endGeneration();
     {
         std::lock_guard lock(mutex_);
         containerFormat_.reset();
@@ -899,7 +961,7 @@ WZRResult PlayerEngine::jumpTo(int64_t ms, bool keyFrame, int direction) {
         seekFailed();
         return WZR_E_FAIL;
     }
-    if (currentVo_ != "libmpv") {
+    if (!libmpvOutput_) {
         changed_.wait_for(lock, std::chrono::milliseconds(1500),
                           [&] { return !seekPending() || pendingSeek_ != number; });
         if (pendingSeekMs_ < 0 && seekLanded_ < number)
@@ -1213,6 +1275,14 @@ QString PlayerEngine::respeltDecoderChoice(const QString& choice) {
 // largest picture among the file's video tracks (the container's size; which one plays is chosen later),
 // and the tracks are not chosen yet: the open's subtitles are told again.
 void PlayerEngine::handlePreloaded(const mpv_event_hook& hook) {
+    std::optional<int32_t> generation;
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto it = entries_.find(startedEntry_); it != entries_.end())
+            generation = it->second.generation;
+    }
+    if (generation)
+        settleVideoOutput(*generation);
     int width = 0, height = 0;
     for (const QVariant& item : core_.getNode("track-list").toList()) {
         const QVariantMap track = item.toMap();

@@ -137,6 +137,8 @@ public:
     void detachSurface(VideoSurface* surface);
     // The open's file shows no first frame: the window's repaints go on. From the event thread.
     void tellNoFirstFrame();
+    // The surface's render context was made, or could not be. From any thread.
+    void renderContextSettled();
     // The built-in cover of sound: its embedded picture when it has one (mpv shows it as a picture
     // track), else the module's drawn cover; off, the field stays black. A film always shows.
     void showBuiltInCover(bool on);
@@ -210,6 +212,11 @@ private:
     void entryListed(Entry& entry, const mpv_event_end_file& end);
     void sendRadioStationEvents(int32_t generation);
     void chooseVideoOutput();
+    // Called from the on_preloaded hook of the open of `generation`, before mpv makes its video output.
+    void settleVideoOutput(int32_t generation);
+    bool renderContextPending();
+    // The open's events are dropped from now on, and what waits for the open stops waiting.
+    void endGeneration();
     struct DiscLocation {
         enum Kind { None, Dvd, Bluray } kind = None;
         QString device;        // the disc's folder or image
@@ -303,6 +310,10 @@ private:
     // never reaches a surface on its way out.
     std::mutex surfaceMutex_;
     FrameGate frameGate_;
+    std::mutex outputMutex_;  // held while the video output is chosen
     QByteArray currentVo_;
+    std::atomic<bool> libmpvOutput_{false};  // currentVo_ is "libmpv": the surface draws the picture
+    // The open chose the surface's output before its render context was made: its hook waits for it.
+    std::atomic<bool> awaitingRenderContext_{false};
     QList<RendererSettings::Option> decoders_;  // (codec, driver) of the running core
 };

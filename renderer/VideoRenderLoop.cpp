@@ -2,9 +2,11 @@
 
 #include <mpv/render_gl.h>
 
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QThread>
 #include <QWindow>
+#include <vector>
 
 #include "renderer/FrameGate.h"
 #include "renderer/RendererLog.h"
@@ -18,8 +20,9 @@ void* procAddress(void*, const char* name) {
 
 }  // namespace
 
-VideoRenderLoop::VideoRenderLoop(QWindow* window, FrameGate& gate, std::function<void()> frameShown)
-    : window_(window), gate_(gate), frameShown_(std::move(frameShown)) {}
+VideoRenderLoop::VideoRenderLoop(QWindow* window, FrameGate& gate, std::function<void()> frameShown,
+                                 std::function<void()> settled)
+    : window_(window), gate_(gate), frameShown_(std::move(frameShown)), settled_(std::move(settled)) {}
 
 VideoRenderLoop::~VideoRenderLoop() {
     stop();
@@ -30,10 +33,11 @@ namespace {
 std::mutex driverMutex;
 std::condition_variable driverLoaded;
 bool driverPending = false;
-// The context made by the load ahead, kept for the first render thread: making another one is a few ms
-// of the first frame's way (up to tens on a loaded machine). It belongs to no thread until taken.
-QOpenGLContext* keptContext = nullptr;
-QSurfaceFormat keptFormat;  // the format it was asked for
+// What the load ahead made, kept for the first render thread: making another context is a few ms of the
+// first frame's way (up to tens on a loaded machine). None of it belongs to a thread until taken.
+VideoRenderLoop::Ahead kept;
+QSurfaceFormat keptFormat;                     // the format its context was asked for
+std::vector<std::function<void()>> afterLoad;  // what waits for the load's end (see afterDriverLoad)
 
 // A context and its share group go from thread to thread together: the group is freed with its last
 // context only on its own thread, and a group left on the loading thread (which has ended) never is.
@@ -42,55 +46,127 @@ void moveContextToThread(QOpenGLContext& gl, QThread* thread) {
     gl.moveToThread(thread);
 }
 
-// Freed on the calling thread: the kept context belongs to none.
-void deleteKeptContext(QOpenGLContext* gl) {
-    if (!gl)
+mpv_render_context* makeRenderContext(mpv_handle* handle) {
+    mpv_opengl_init_params glInit{procAddress, nullptr};
+    int advanced = 1;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
+        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
+        {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advanced},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    mpv_render_context* context = nullptr;
+    if (mpv_render_context_create(&context, handle, params) < 0) {
+        RendererLog::write(QStringLiteral("The player core's render context could not be made"));
+        return nullptr;
+    }
+    return context;
+}
+
+// The core's render context made ahead on the off-screen surface, made current there.
+void makeRenderContextAhead(VideoRenderLoop::Ahead& ahead, mpv_handle* handle, const QSurfaceFormat& format) {
+    ahead.surface = std::make_unique<QOffscreenSurface>();
+    ahead.surface->setFormat(format);
+    ahead.surface->create();
+    if (!ahead.surface->isValid() || !ahead.gl->makeCurrent(ahead.surface.get())) {
+        ahead.surface.reset();
         return;
-    moveContextToThread(*gl, QThread::currentThread());
-    delete gl;
+    }
+    ahead.render = makeRenderContext(handle);
+    ahead.core = ahead.render ? handle : nullptr;
+    ahead.gl->doneCurrent();
+}
+
+void moveAheadToThread(VideoRenderLoop::Ahead& ahead, QThread* thread) {
+    if (ahead.gl)
+        moveContextToThread(*ahead.gl, thread);
+    if (ahead.surface)
+        ahead.surface->moveToThread(thread);
 }
 
 }  // namespace
+
+void VideoRenderLoop::freeAhead(Ahead& ahead) {
+    if (ahead.render && ahead.gl->makeCurrent(ahead.surface.get())) {
+        mpv_render_context_free(ahead.render);
+        ahead.gl->doneCurrent();
+    }
+    ahead = Ahead();
+}
 
 void VideoRenderLoop::reserveDriverLoad() {
     std::lock_guard lock(driverMutex);
     driverPending = true;
 }
 
-void VideoRenderLoop::loadDriver() {
+void VideoRenderLoop::loadDriver(const std::function<mpv_handle*()>& core) {
     const QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    auto gl = std::make_unique<QOpenGLContext>();
-    gl->setFormat(format);
-    if (gl->create()) {
-        moveContextToThread(*gl, nullptr);
+    Ahead ahead;
+    ahead.gl = std::make_unique<QOpenGLContext>();
+    ahead.gl->setFormat(format);
+    if (ahead.gl->create()) {
+        if (mpv_handle* handle = core ? core() : nullptr)
+            makeRenderContextAhead(ahead, handle, format);
+        moveAheadToThread(ahead, nullptr);
     } else {
         RendererLog::write(QStringLiteral("No OpenGL context could be made ahead"));
-        gl.reset();
+        ahead = Ahead();
     }
+    std::vector<std::function<void()>> waiting;
+    Ahead replaced;
     {
         std::lock_guard lock(driverMutex);
         driverPending = false;
-        deleteKeptContext(std::exchange(keptContext, gl.release()));
+        replaced = std::exchange(kept, std::move(ahead));
         keptFormat = format;
+        waiting.swap(afterLoad);
     }
+    moveAheadToThread(replaced, QThread::currentThread());
+    freeAhead(replaced);
     driverLoaded.notify_all();
+    for (const std::function<void()>& then : waiting)
+        then();
 }
 
-std::unique_ptr<QOpenGLContext> VideoRenderLoop::takeDriverContext(const QSurfaceFormat& format) {
-    std::unique_ptr<QOpenGLContext> gl;
+void VideoRenderLoop::afterDriverLoad(std::function<void()> then) {
     {
         std::lock_guard lock(driverMutex);
-        if (!keptContext || format != keptFormat)
-            return std::make_unique<QOpenGLContext>();
-        gl.reset(std::exchange(keptContext, nullptr));
+        if (driverPending) {
+            afterLoad.push_back(std::move(then));
+            return;
+        }
     }
-    moveContextToThread(*gl, QThread::currentThread());
-    return gl;
+    then();
+}
+
+VideoRenderLoop::Ahead VideoRenderLoop::takeAhead(const QSurfaceFormat& format) {
+    Ahead ahead;
+    {
+        std::lock_guard lock(driverMutex);
+        if (kept.gl && format == keptFormat)
+            ahead = std::exchange(kept, Ahead());
+    }
+    if (!ahead.gl) {
+        ahead.gl = std::make_unique<QOpenGLContext>();
+        return ahead;
+    }
+    moveAheadToThread(ahead, QThread::currentThread());
+    return ahead;
 }
 
 void VideoRenderLoop::dropDriverContext() {
+    Ahead dropped;
+    {
+        std::lock_guard lock(driverMutex);
+        dropped = std::exchange(kept, Ahead());
+    }
+    moveAheadToThread(dropped, QThread::currentThread());
+    freeAhead(dropped);
+}
+
+bool VideoRenderLoop::renderContextAhead(mpv_handle* handle) {
     std::lock_guard lock(driverMutex);
-    deleteKeptContext(std::exchange(keptContext, nullptr));
+    return handle && kept.render && kept.core == handle;
 }
 
 bool VideoRenderLoop::driverLoading() {
@@ -119,6 +195,13 @@ bool VideoRenderLoop::ready() {
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [&] { return started_; });
     return running_;
+}
+
+bool VideoRenderLoop::settling() {
+    if (!thread_.joinable())
+        return false;
+    std::lock_guard lock(mutex_);
+    return !started_;
 }
 
 void VideoRenderLoop::stop() {
@@ -167,9 +250,12 @@ void VideoRenderLoop::holdRedrawsForFirstFrame(std::chrono::milliseconds longest
     holdUntil_ = std::chrono::steady_clock::now() + longest;
 }
 
+// The window's first swap is never held: a film's first frame drawn as the window's first swap did not reach
+// the screen (it showed only with the next draw, a fifth of a second later). Made when the window is first
+// shown, while the file is still loading, it delays nothing.
 bool VideoRenderLoop::redrawHeld() {
     holding_ = holding_ && std::chrono::steady_clock::now() < holdUntil_;
-    return holding_;
+    return holding_ && swapped_;
 }
 
 void VideoRenderLoop::updateCallback(void* self) {
@@ -182,24 +268,24 @@ void VideoRenderLoop::updateCallback(void* self) {
     loop->wake_.notify_all();
 }
 
-bool VideoRenderLoop::createContext(mpv_handle* handle, QOpenGLContext& gl) {
+bool VideoRenderLoop::createContext(mpv_handle* handle, Ahead& ahead) {
+    QOpenGLContext& gl = *ahead.gl;
     if (!gl.isValid())
         gl.setFormat(window_->requestedFormat());
     if (!(gl.isValid() || gl.create()) || !gl.makeCurrent(window_)) {
         RendererLog::write(QStringLiteral("The video window has no OpenGL context"));
+        freeAhead(ahead);
         return false;
     }
-    mpv_opengl_init_params glInit{procAddress, nullptr};
-    int advanced = 1;
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
-        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
-        {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advanced},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    if (mpv_render_context_create(&context_, handle, params) < 0) {
-        RendererLog::write(QStringLiteral("The video surface could not start the render context"));
-        context_ = nullptr;
+    if (ahead.render && ahead.core == handle) {
+        // What mpv asked of it before this thread took it (its video output's first steps) is done now.
+        context_ = std::exchange(ahead.render, nullptr);
+        std::lock_guard lock(mutex_);
+        update_ = true;
+    } else {
+        context_ = makeRenderContext(handle);
+    }
+    if (!context_) {
         gl.doneCurrent();
         return false;
     }
@@ -208,17 +294,20 @@ bool VideoRenderLoop::createContext(mpv_handle* handle, QOpenGLContext& gl) {
 }
 
 void VideoRenderLoop::run(mpv_handle* handle) {
-    const std::unique_ptr<QOpenGLContext> context = takeDriverContext(window_->requestedFormat());
-    QOpenGLContext& gl = *context;
-    running_ = createContext(handle, gl);
+    Ahead ahead = takeAhead(window_->requestedFormat());
+    QOpenGLContext& gl = *ahead.gl;
+    running_ = createContext(handle, ahead);
     {
         std::lock_guard lock(mutex_);
         started_ = true;
     }
     wake_.notify_all();
+    if (settled_)
+        settled_();
     if (!running_)
         return;
     gate_.listen([this] { redraw(); });
+    swapped_ = false;
     drawLoop(gl);
     gate_.listen({});
     mpv_render_context_set_update_callback(context_, nullptr, nullptr);
@@ -283,8 +372,10 @@ void VideoRenderLoop::draw(QOpenGLContext& gl, const QSize& size, bool skip) {
     };
     mpv_render_context_render(context_, params);
     ++drawn_;
-    if (!skip)
+    if (!skip) {
         gl.swapBuffers(window_);
+        swapped_ = true;
+    }
     // A frame left off the screen is reported as shown all the same: mpv waits up to 200 ms for the
     // swap of every frame it hands over before it goes on (a jump's landing, a hidden window's playback).
     mpv_render_context_report_swap(context_);

@@ -118,8 +118,9 @@ VideoSurface::VideoSurface(QWidget* parent) : QWidget(parent) {
     // Shown once a core was bound: a native OpenGL window makes the platform load the OpenGL driver,
     // tens of megabytes that an idle player does not need.
     container_->setVisible(false);
-    loop_ = std::make_unique<VideoRenderLoop>(window_, PlayerEngine::instance().frameGate(),
-                                              [this] { frameShown(); });
+    loop_ = std::make_unique<VideoRenderLoop>(
+        window_, PlayerEngine::instance().frameGate(), [this] { frameShown(); },
+        [] { PlayerEngine::instance().renderContextSettled(); });
     window_->loop = loop_.get();
     overlays_ = new OverlayMirror(
         this, [this](const QImage& picture, const QPoint& at) { showOverlay(picture, at); });
@@ -175,6 +176,37 @@ void VideoSurface::createRenderContext(mpv_handle* handle) {
     bound_ = true;
     container_->setVisible(look_ == Look::Picture);
     window_->tell();
+}
+
+void VideoSurface::createRenderContextSoon(mpv_handle* handle) {
+    if (loop_->started() || !handle)
+        return;
+    if (QThread::currentThread() == thread()) {
+        createRenderContext(handle);
+        return;
+    }
+    if (contextAsked_.exchange(true))
+        return;
+    QPointer<VideoSurface> self(this);
+    VideoRenderLoop::afterDriverLoad([self, handle] {
+        // The load may have made the core's render context: the open need not wait for this window.
+        PlayerEngine::instance().renderContextSettled();
+        if (!self)
+            return;
+        QMetaObject::invokeMethod(
+            self,
+            [self, handle] {
+                self->createRenderContext(handle);
+                self->contextAsked_ = false;
+                // Told after the flag is down: the render thread's own word may have come before it.
+                PlayerEngine::instance().renderContextSettled();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+bool VideoSurface::renderContextPending() const {
+    return contextAsked_ || loop_->settling();
 }
 
 void VideoSurface::releaseRenderContext() {

@@ -37,6 +37,12 @@ public:
 
     // Binds the surface to a core: starts the render thread and its context.
     void createRenderContext(mpv_handle* handle);
+    // The same from any thread without waiting: on the surface's own thread it is done at once (after the
+    // OpenGL driver's load ahead); from another thread it is done on the surface's thread once the driver
+    // is in, and renderContextPending() says so meanwhile.
+    void createRenderContextSoon(mpv_handle* handle);
+    // Whether a render context is on its way: asked for, or being made by the render thread. From any thread.
+    bool renderContextPending() const;
     void releaseRenderContext();
     bool hasRenderContext() const;
     // A file is being opened: the video window is next drawn with its first frame (for at most a
@@ -80,4 +86,5 @@ private:
     Look look_ = Look::Picture;
     std::atomic<qulonglong> frames_{0};
     std::atomic<bool> framesPosted_{false};
+    std::atomic<bool> contextAsked_{false};  // see createRenderContextSoon
 };

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -825,4 +826,45 @@ TEST(RendererSurfaceEarly, APanelResizedRightAfterTheOpenHasTheFilmDrawnAtItsNew
                            {QPoint(240, 180), QPoint(8, 8), QPoint(470, 350), QPoint(470, 8)});
     })) << "the film is not drawn over the panel's new size";
     start.Shutdown();
+}
+
+// The player opens a local file on a worker, and the file loads while the video window is made on the
+// interface thread: after a start that loaded the OpenGL driver and the core's render context ahead, and
+// after one that did not (the window and its context are made when the open asks). mpv makes its video
+// output only once a render context exists, and the file's picture shows.
+TEST(RendererSurfaceEarly, AFileOpenedOnAWorkerWhileTheVideoWindowIsMadeShowsItsPicture) {
+    for (const bool warmedUp : {true, false}) {
+        SCOPED_TRACE(warmedUp ? "driver and render context made ahead" : "made when the open asks");
+        const ModuleStart start;
+        ASSERT_NE(start.module, nullptr) << dlerror();
+        ASSERT_TRUE(start.MakeMedia());
+        ASSERT_TRUE(start.WriteSettings());
+        if (warmedUp) {
+            const auto warmUp = start.Bind<TSystem_WarmUp>("Lib_System_WarmUp");
+            ASSERT_NE(warmUp, nullptr);
+            std::thread([&] {
+                warmUp(reinterpret_cast<const char16_t*>(start.ini.utf16()), nullptr, nullptr);
+            }).join();
+        }
+        QWidget panel;
+        panel.resize(320, 240);
+        QWidget* surface = start.CreateSurface(panel);
+        ASSERT_NE(surface, nullptr);
+        panel.show();
+        ASSERT_TRUE(pumpUntil([&] { return surface->isVisible(); }));
+        const QPoint at = surface->mapToGlobal(QPoint(0, 0));
+        std::atomic<bool> opened{false}, done{false};
+        std::thread worker([&] {
+            opened = start.Setup() && start.OpenAndPlay();
+            done = true;
+        });
+        const bool ended = pumpUntil([&] { return done.load(); });
+        worker.join();
+        ASSERT_TRUE(ended);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(pumpUntil([&] {
+            return redOnScreen(at, QSize(320, 240), {QPoint(160, 120), QPoint(8, 8)});
+        })) << "the file's picture is not on screen";
+        start.Shutdown();
+    }
 }
