@@ -244,7 +244,31 @@ void MpvCore::destroy() {
     mirror_.clear();
 }
 
+class MpvCore::PictureRequest {
+public:
+    explicit PictureRequest(MpvCore& core, const QStringList& command = {})
+        : core_(core), counted_(!movesOnly(command)) {
+        if (counted_)
+            ++core_.picturesAsked_;
+    }
+    ~PictureRequest() {
+        if (counted_)
+            ++core_.picturesGone_;
+    }
+    PictureRequest(const PictureRequest&) = delete;
+    PictureRequest& operator=(const PictureRequest&) = delete;
+
+private:
+    static bool movesOnly(const QStringList& command) {
+        const QString name = command.value(0);
+        return name == QLatin1String("seek") || name == QLatin1String("sub-seek");
+    }
+    MpvCore& core_;
+    const bool counted_;
+};
+
 bool MpvCore::setOption(const QByteArray& name, const QByteArray& value) {
+    const PictureRequest request(*this);
     if (!handle_)
         return false;
     const int status = mpv_set_option_string(handle_, name.constData(), value.constData());
@@ -256,6 +280,7 @@ bool MpvCore::setOption(const QByteArray& name, const QByteArray& value) {
 }
 
 bool MpvCore::setString(const char* name, const QString& value) {
+    const PictureRequest request(*this);
     if (!handle_)
         return false;
     QByteArray utf8 = value.toUtf8();
@@ -268,6 +293,7 @@ bool MpvCore::setString(const char* name, const QString& value) {
 }
 
 bool MpvCore::setFlag(const char* name, bool value) {
+    const PictureRequest request(*this);
     int flag = value ? 1 : 0;
     if (!handle_ || mpv_set_property(handle_, name, MPV_FORMAT_FLAG, &flag) < 0)
         return false;
@@ -277,6 +303,7 @@ bool MpvCore::setFlag(const char* name, bool value) {
 }
 
 bool MpvCore::setDouble(const char* name, double value) {
+    const PictureRequest request(*this);
     if (!handle_ || mpv_set_property(handle_, name, MPV_FORMAT_DOUBLE, &value) < 0)
         return false;
     noteWrite(name, value);
@@ -285,6 +312,7 @@ bool MpvCore::setDouble(const char* name, double value) {
 }
 
 bool MpvCore::setInt(const char* name, int64_t value) {
+    const PictureRequest request(*this);
     if (!handle_ || mpv_set_property(handle_, name, MPV_FORMAT_INT64, &value) < 0)
         return false;
     noteWrite(name, qlonglong(value));
@@ -293,6 +321,7 @@ bool MpvCore::setInt(const char* name, int64_t value) {
 }
 
 bool MpvCore::setNode(const char* name, const QVariant& value) {
+    const PictureRequest request(*this);
     if (!handle_)
         return false;
     NodeBuilder builder;
@@ -352,6 +381,7 @@ QVariant MpvCore::getNode(const char* name) const {
 }
 
 int MpvCore::command(const QStringList& args) {
+    const PictureRequest request(*this, args);
     if (!handle_)
         return MPV_ERROR_UNINITIALIZED;
     CommandArgs argv(args);
@@ -361,6 +391,7 @@ int MpvCore::command(const QStringList& args) {
 }
 
 int MpvCore::commandAsync(const QStringList& args, uint64_t reply) {
+    const PictureRequest request(*this, args);
     if (!handle_)
         return MPV_ERROR_UNINITIALIZED;
     CommandArgs argv(args);
@@ -370,6 +401,7 @@ int MpvCore::commandAsync(const QStringList& args, uint64_t reply) {
 }
 
 QVariant MpvCore::commandResult(const QStringList& args, int* status) {
+    const PictureRequest request(*this, args);
     if (!handle_) {
         if (status)
             *status = MPV_ERROR_UNINITIALIZED;

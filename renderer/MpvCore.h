@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -81,6 +82,13 @@ public:
     QVariant commandResult(const QStringList& args, int* status = nullptr);
     void observe(uint64_t id, const char* name, mpv_format format);
 
+    // Requests that may change the picture drawn: every command and every write but seeks (which bring
+    // new frames, not a changed picture). Counted as they are asked, and again once they went to the core
+    // (queued, or done): the core runs every request counted as gone before a later one is asked.
+    // Both grow over the life of the program.
+    uint64_t pictureRequestsAsked() const { return picturesAsked_; }
+    uint64_t pictureRequestsGone() const { return picturesGone_; }
+
     // "screenshot-raw" as an image; a null image when there is no frame.
     QImage grabFrame(bool withSubtitles);
     // The frame shown and its own time in seconds (negative when unknown): mpv's position is the time of
@@ -112,7 +120,11 @@ private:
     void noteReport(const char* name, const QVariant& value);
     void noteWrite(const char* name, const QVariant& value);
 
+    // Counts a request that may change the picture for as long as it lives.
+    class PictureRequest;
+
     uint64_t lastRefresh_ = 0;
+    std::atomic<uint64_t> picturesAsked_{0}, picturesGone_{0};
 
     mpv_handle* handle_ = nullptr;
     mutable std::mutex mirrorMutex_;

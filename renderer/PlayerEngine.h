@@ -19,6 +19,7 @@
 #include "renderer/FrameGate.h"
 #include "renderer/MpvCore.h"
 #include "renderer/RendererSettings.h"
+#include "renderer/SeekRedraws.h"
 #include "renderer/WZRTypes.h"
 
 class VideoSurface;
@@ -133,6 +134,8 @@ public:
 
     // Holds the frames of a key-frame jump back until it is where it goes.
     FrameGate& frameGate() { return frameGate_; }
+    // Tells the render thread which of mpv's redraws during a seek show nothing new.
+    SeekRedraws& seekRedraws() { return seekRedraws_; }
     void attachSurface(VideoSurface* surface);
     void detachSurface(VideoSurface* surface);
     // The open's file shows no first frame: the window's repaints go on. From the event thread.
@@ -303,6 +306,7 @@ private:
     // never reaches a surface on its way out.
     std::mutex surfaceMutex_;
     FrameGate frameGate_;
+    SeekRedraws seekRedraws_{[this] { return core_.pictureRequestsAsked(); }};
     QByteArray currentVo_;
     QList<RendererSettings::Option> decoders_;  // (codec, driver) of the running core
 };

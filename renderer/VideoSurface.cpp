@@ -118,7 +118,8 @@ VideoSurface::VideoSurface(QWidget* parent) : QWidget(parent) {
     // Shown once a core was bound: a native OpenGL window makes the platform load the OpenGL driver,
     // tens of megabytes that an idle player does not need.
     container_->setVisible(false);
-    loop_ = std::make_unique<VideoRenderLoop>(window_, PlayerEngine::instance().frameGate(),
+    PlayerEngine& engine = PlayerEngine::instance();
+    loop_ = std::make_unique<VideoRenderLoop>(window_, engine.frameGate(), engine.seekRedraws(),
                                               [this] { frameShown(); });
     window_->loop = loop_.get();
     overlays_ = new OverlayMirror(
@@ -196,6 +197,10 @@ void VideoSurface::noFirstFrameComing() {
 
 qulonglong VideoSurface::unreportedDraws() const {
     return loop_->unreportedDraws();
+}
+
+qulonglong VideoSurface::redrawsLeftOut() const {
+    return loop_->redrawsLeftOut();
 }
 
 bool VideoSurface::hasRenderContext() const {
