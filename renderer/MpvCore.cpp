@@ -240,23 +240,49 @@ void MpvCore::destroy() {
     if (handle_)
         mpv_terminate_destroy(handle_);
     handle_ = nullptr;
+    forgetUnanswered();
     std::lock_guard lock(mirrorMutex_);
     mirror_.clear();
 }
 
+// A core that is gone answers nothing more.
+void MpvCore::forgetUnanswered() {
+    std::lock_guard lock(unansweredMutex_);
+    for (const int count : std::as_const(unanswered_))
+        picturesNotRun_ -= count;
+    unanswered_.clear();
+}
+
+// Counted as not yet run before it is counted as asked: whoever reads the two in the other order never
+// takes a request it saw asked for one that has run.
 class MpvCore::PictureRequest {
 public:
     explicit PictureRequest(MpvCore& core, const QStringList& command = {})
         : core_(core), counted_(!movesOnly(command)) {
-        if (counted_)
-            ++core_.picturesAsked_;
+        if (!counted_)
+            return;
+        ++core_.picturesNotRun_;
+        ++core_.picturesAsked_;
     }
     ~PictureRequest() {
-        if (counted_)
-            ++core_.picturesGone_;
+        if (counted_ && !answerAwaited_)
+            --core_.picturesNotRun_;
     }
     PictureRequest(const PictureRequest&) = delete;
     PictureRequest& operator=(const PictureRequest&) = delete;
+
+    // The core took the command without waiting: it has run it when it answers `reply`.
+    void awaitAnswer(uint64_t reply) {
+        if (!counted_)
+            return;
+        std::lock_guard lock(core_.unansweredMutex_);
+        ++core_.unanswered_[reply];
+        answerAwaited_ = true;
+    }
+    void noAnswerComing(uint64_t reply) {
+        if (answerAwaited_)
+            core_.noteCommandReply(reply);
+    }
 
 private:
     static bool movesOnly(const QStringList& command) {
@@ -265,7 +291,25 @@ private:
     }
     MpvCore& core_;
     const bool counted_;
+    bool answerAwaited_ = false;
 };
+
+std::optional<uint64_t> MpvCore::pictureRequestsAllRun() const {
+    const uint64_t asked = picturesAsked_;
+    if (picturesNotRun_ > 0)
+        return std::nullopt;
+    return asked;
+}
+
+void MpvCore::noteCommandReply(uint64_t reply) {
+    std::lock_guard lock(unansweredMutex_);
+    const auto it = unanswered_.find(reply);
+    if (it == unanswered_.end())
+        return;
+    if (--it.value() == 0)
+        unanswered_.erase(it);
+    --picturesNotRun_;
+}
 
 bool MpvCore::setOption(const QByteArray& name, const QByteArray& value) {
     const PictureRequest request(*this);
@@ -391,11 +435,15 @@ int MpvCore::command(const QStringList& args) {
 }
 
 int MpvCore::commandAsync(const QStringList& args, uint64_t reply) {
-    const PictureRequest request(*this, args);
     if (!handle_)
         return MPV_ERROR_UNINITIALIZED;
     CommandArgs argv(args);
+    // Awaited before it goes: its answer may come before this call returns.
+    PictureRequest request(*this, args);
+    request.awaitAnswer(reply);
     const int status = mpv_command_async(handle_, reply, argv.data());
+    if (status < 0)
+        request.noAnswerComing(reply);
     afterCommand(args);
     return status;
 }

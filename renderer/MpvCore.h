@@ -3,6 +3,7 @@
 #include <mpv/client.h>
 
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -83,11 +84,13 @@ public:
     void observe(uint64_t id, const char* name, mpv_format format);
 
     // Requests that may change the picture drawn: every command and every write but seeks (which bring
-    // new frames, not a changed picture). Counted as they are asked, and again once they went to the core
-    // (queued, or done): the core runs every request counted as gone before a later one is asked.
-    // Both grow over the life of the program.
+    // new frames, not a changed picture). How many were asked so far (it grows over the life of the
+    // program), and the same count when the core has run every one of them (a write once it returns, a
+    // command without waiting once the core answers it, in `noteCommandReply`), else nothing.
     uint64_t pictureRequestsAsked() const { return picturesAsked_; }
-    uint64_t pictureRequestsGone() const { return picturesGone_; }
+    std::optional<uint64_t> pictureRequestsAllRun() const;
+    // The event thread hands every command's answer (MPV_EVENT_COMMAND_REPLY) here.
+    void noteCommandReply(uint64_t reply);
 
     // "screenshot-raw" as an image; a null image when there is no frame.
     QImage grabFrame(bool withSubtitles);
@@ -120,11 +123,16 @@ private:
     void noteReport(const char* name, const QVariant& value);
     void noteWrite(const char* name, const QVariant& value);
 
-    // Counts a request that may change the picture for as long as it lives.
+    // Counts a request that may change the picture, as not yet run for as long as it lives.
     class PictureRequest;
+    void forgetUnanswered();
 
     uint64_t lastRefresh_ = 0;
-    std::atomic<uint64_t> picturesAsked_{0}, picturesGone_{0};
+    std::atomic<uint64_t> picturesAsked_{0};
+    std::atomic<int64_t> picturesNotRun_{0};
+    // Commands without waiting that may change the picture, by their reply number, until answered.
+    std::mutex unansweredMutex_;
+    QHash<uint64_t, int> unanswered_;
 
     mpv_handle* handle_ = nullptr;
     mutable std::mutex mirrorMutex_;

@@ -404,7 +404,7 @@ void PlayerEngine::shutdown() {
 // The core is gone: the seeks it had not answered never will be, and a new core numbers from the start.
 void PlayerEngine::forgetSeeks() {
     std::lock_guard lock(mutex_);
-    seekRedraws_.forgetSeeks();
+    seekRedraws_.seeksOver();
     seeksSent_ = seeksAnswered_ = seekRunning_ = seekLanded_ = pendingSeek_ = 0;
     pendingSeekMs_ = refineTargetMs_ = -1;
     lastFrameAwaited_ = false;
@@ -915,15 +915,14 @@ bool PlayerEngine::seekPending() const {
 }
 
 int PlayerEngine::sendSeek(const QStringList& command) {
-    // Told before the core may answer; senders hold seekSending_, so seeks are told in their order.
-    seekRedraws_.seekSent(core_.pictureRequestsGone());
+    seekRedraws_.seekSent();  // before the core may land it
     const int status = core_.commandAsync(command, kSeekReply);
-    if (status < 0) {
-        seekRedraws_.seekNotSent();
-        return status;
+    if (status >= 0) {
+        std::lock_guard lock(mutex_);
+        ++seeksSent_;
+    } else {
+        seekRedraws_.seeksOver();
     }
-    std::lock_guard lock(mutex_);
-    ++seeksSent_;
     return status;
 }
 
@@ -1074,8 +1073,8 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
             handleEndFile(*static_cast<const mpv_event_end_file*>(event.data));
             break;
         case MPV_EVENT_COMMAND_REPLY:
+            core_.noteCommandReply(event.reply_userdata);
             if (event.reply_userdata == kSeekReply) {
-                seekRedraws_.seekAnswered();
                 std::lock_guard lock(mutex_);
                 // A refused seek leaves the position to mpv, unless a later seek is on its way.
                 if (++seeksAnswered_ == pendingSeek_ && event.error < 0)

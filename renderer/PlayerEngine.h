@@ -306,7 +306,8 @@ private:
     // never reaches a surface on its way out.
     std::mutex surfaceMutex_;
     FrameGate frameGate_;
-    SeekRedraws seekRedraws_{[this] { return core_.pictureRequestsAsked(); }};
+    SeekRedraws seekRedraws_{
+        {[this] { return core_.pictureRequestsAsked(); }, [this] { return core_.pictureRequestsAllRun(); }}};
     QByteArray currentVo_;
     QList<RendererSettings::Option> decoders_;  // (codec, driver) of the running core
 };

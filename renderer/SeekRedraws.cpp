@@ -1,35 +1,12 @@
 #include "renderer/SeekRedraws.h"
 
-#include <algorithm>
-
-void SeekRedraws::seekSent(uint64_t requestsGone) {
+void SeekRedraws::seekSent() {
     std::lock_guard lock(mutex_);
-    unanswered_.push_back(requestsGone);
     seeking_ = true;
-}
-
-void SeekRedraws::seekNotSent() {
-    std::lock_guard lock(mutex_);
-    if (!unanswered_.empty())
-        unanswered_.pop_back();
-}
-
-void SeekRedraws::seekAnswered() {
-    std::lock_guard lock(mutex_);
-    if (unanswered_.empty())
-        return;
-    run_ = std::max(run_, unanswered_.front());
-    unanswered_.pop_front();
 }
 
 void SeekRedraws::seeksOver() {
     std::lock_guard lock(mutex_);
-    seeking_ = false;
-}
-
-void SeekRedraws::forgetSeeks() {
-    std::lock_guard lock(mutex_);
-    unanswered_.clear();
     seeking_ = false;
 }
 
@@ -38,12 +15,16 @@ void SeekRedraws::setOtherClientDraws(bool draws) {
     otherClientDraws_ = draws;
 }
 
+// A draw begun while a request is still on its way may or may not hold it: it holds what the last draw
+// that began with none on its way held, at least.
 void SeekRedraws::drawing() {
+    const std::optional<uint64_t> run = requests_.allRun();
     std::lock_guard lock(mutex_);
-    drawnWith_ = run_;
+    if (run)
+        drawnWith_ = run;
 }
 
 bool SeekRedraws::redrawShowsNothingNew() {
     std::lock_guard lock(mutex_);
-    return seeking_ && !otherClientDraws_ && drawnWith_ >= requestsAsked_();
+    return seeking_ && !otherClientDraws_ && drawnWith_ && *drawnWith_ >= requests_.asked();
 }
