@@ -262,6 +262,7 @@ void VideoRenderLoop::drawLoop(QOpenGLContext& gl) {
         // A hidden window still takes its frames, so that playback never waits for it.
         const bool shown = visible && gate_.isOpen();
         const bool skip = !shown || size.isEmpty();
+        // mpv's picture again, with nothing new in it: taken, the screen left as it is.
         if (frame && !redraw && !skip && nextFrameIsRedraw() && redraws_.redrawShowsNothingNew()) {
             draw(gl, size, true);
             ++leftOut_;
