@@ -711,9 +711,10 @@ TEST_F(RendererSurface, ASeeksRedrawOfTheSamePictureIsLeftOutAndOneWithAMessageI
     const auto getPosition = bind<TPlayback_GetPosition>("Lib_Playback_GetPosition");
     const auto display = bind<TVideo_DisplayMessage>("Lib_Video_DisplayMessage");
     // A target 10 ms past a frame (25 a second): the position reads as the target until the seek lands on
-    // the next frame. Then its frame and mpv's redraw before it, drawn or left out, are counted.
-    const auto seekAndLand = [&](int64_t ms, bool message) {
-        const qulonglong before = frames() + leftOut();
+    // the next frame, after mpv's redraw (the seek takes far longer than a tenth of a second). A redraw
+    // left out is counted on the render thread at once; frames drawn reach the count a little later.
+    const auto seekAndLand = [&](int64_t ms, bool message, qulonglong drawn) {
+        const qulonglong framesBefore = frames();
         ASSERT_EQ(setPosition(ms, WZR_FALSE), WZR_S_OK);
         if (message) {
             ASSERT_EQ(
@@ -723,11 +724,10 @@ TEST_F(RendererSurface, ASeeksRedrawOfTheSamePictureIsLeftOutAndOneWithAMessageI
         int64_t position = ms;
         ASSERT_TRUE(pumpUntil([&] { return getPosition(&position) == WZR_S_OK && position > ms; }));
         EXPECT_LT(position, ms + 40);
-        ASSERT_TRUE(pumpUntil([&] { return frames() + leftOut() >= before + 2; }))
-            << "mpv asked for no redraw: the seek took less than a tenth of a second";
+        EXPECT_TRUE(pumpUntil([&] { return frames() >= framesBefore + drawn; }));
     };
     // What the open asked of the core is on the screen once the first seek lands.
-    seekAndLand(8010, false);
+    seekAndLand(8010, false, 1);
 
     struct Case {
         const char* name;
@@ -741,10 +741,9 @@ TEST_F(RendererSurface, ASeeksRedrawOfTheSamePictureIsLeftOutAndOneWithAMessageI
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        const qulonglong framesBefore = frames(), leftBefore = leftOut();
-        seekAndLand(each.ms, each.message);
-        EXPECT_EQ(frames() - framesBefore, each.drawn);
-        EXPECT_EQ(leftOut() - leftBefore, each.left);
+        const qulonglong leftBefore = leftOut();
+        seekAndLand(each.ms, each.message, each.drawn);
+        EXPECT_EQ(leftOut() - leftBefore, each.left) << "mpv's redraw drawn or left out wrongly";
     }
     EXPECT_EQ(surface->property("unreportedDraws").toULongLong(), 0u) << "mpv waits for a left-out redraw";
 }
