@@ -22,7 +22,7 @@ run, measured a batch apart): a row whose runs disagree is within the measure's 
 
 Usage: bench/seek_sweep.py [--program build/bin/qorvane] [--runs 1] [--films 2:720,8:1080,30:1080]
        [--offsets 8] [--states paused,playing] [--keys Right,Left] [--presses 1,3] [--busy 8]
-       [--display :125]
+       [--messages on|off] [--display :125]
 Run it under `taskset -c 4-7` to pin both programs (and the busy loops) to four cores.
 """
 import os
@@ -45,18 +45,27 @@ END_MARGIN = 10 * FPS  # frames kept clear of the film's end
 
 
 class PreciseQorvane(vs.Qorvane):
-    """The player with its arrow keys on precise seeks, as mpv's --hr-seek=yes."""
+    """The player with its arrow keys on precise seeks, as mpv's --hr-seek=yes; with `messages` off, without
+    its on-screen messages, as mpv's --osd-level=0."""
+    messages = True
 
     def make_seed(self, display):
         super().make_seed(display)
         prefs = os.path.join(self.seed, "QV.xml")
         with open(prefs, encoding="utf-8") as f:
             text = f.read()
-        text, count = re.subn(r'(<Seek\b[^>]*\bKeyFrame=")1(")', r"\g<1>0\2", text)
-        if not count:
-            raise SystemExit("the seed's preferences name no Seek.KeyFrame")
+        text = set_attribute(text, "Seek", "KeyFrame", "0")
+        if not self.messages:
+            text = set_attribute(text, "OSD", "Enabled", "0")
         with open(prefs, "w", encoding="utf-8") as f:
             f.write(text)
+
+
+def set_attribute(text, element, name, value):
+    text, count = re.subn(rf'(<{element}\b[^>]*\b{name}=")[^"]*(")', rf"\g<1>{value}\2", text)
+    if not count:
+        raise SystemExit(f"the seed's preferences name no {element}.{name}")
+    return text
 
 
 def all_tasks(gop, offsets, states, keys, presses):
@@ -308,7 +317,10 @@ def main():
     parser.add_argument("--states", default="paused,playing", type=lambda t: t.split(","))
     parser.add_argument("--keys", default="Right,Left", type=lambda t: t.split(","))
     parser.add_argument("--presses", default="1,3", type=lambda t: [int(n) for n in t.split(",")])
+    parser.add_argument("--messages", default="on", choices=["on", "off"],
+                        help="the player's on-screen messages (mpv runs with --osd-level=0 either way)")
     args = parser.parse_args()
+    PreciseQorvane.messages = args.messages == "on"
     films = []
     for item in args.films.split(","):
         gap, height = (int(n) for n in item.split(":"))

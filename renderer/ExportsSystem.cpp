@@ -33,6 +33,7 @@ WZRResult toggleStats(bool show) {
     if (show == system().statsShown)
         return WZR_S_OK;
     system().statsShown = show;
+    engine().seekRedraws().setOtherClientDraws(show);
     return core->command({QStringLiteral("script-binding"), QStringLiteral("stats/display-stats-toggle")}) >=
                    0
                ? WZR_S_OK

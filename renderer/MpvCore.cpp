@@ -240,11 +240,79 @@ void MpvCore::destroy() {
     if (handle_)
         mpv_terminate_destroy(handle_);
     handle_ = nullptr;
+    forgetUnanswered();
     std::lock_guard lock(mirrorMutex_);
     mirror_.clear();
 }
 
+// A core that is gone answers nothing more.
+void MpvCore::forgetUnanswered() {
+    std::lock_guard lock(unansweredMutex_);
+    for (const int count : std::as_const(unanswered_))
+        picturesNotRun_ -= count;
+    unanswered_.clear();
+}
+
+// Counted as not yet run before it is counted as asked: whoever reads the two in the other order never
+// takes a request it saw asked for one that has run.
+class MpvCore::PictureRequest {
+public:
+    explicit PictureRequest(MpvCore& core, const QStringList& command = {})
+        : core_(core), counted_(!movesOnly(command)) {
+        if (!counted_)
+            return;
+        ++core_.picturesNotRun_;
+        ++core_.picturesAsked_;
+    }
+    ~PictureRequest() {
+        if (counted_ && !answerAwaited_)
+            --core_.picturesNotRun_;
+    }
+    PictureRequest(const PictureRequest&) = delete;
+    PictureRequest& operator=(const PictureRequest&) = delete;
+
+    // The core took the command without waiting: it has run it when it answers `reply`.
+    void awaitAnswer(uint64_t reply) {
+        if (!counted_)
+            return;
+        std::lock_guard lock(core_.unansweredMutex_);
+        ++core_.unanswered_[reply];
+        answerAwaited_ = true;
+    }
+    void noAnswerComing(uint64_t reply) {
+        if (answerAwaited_)
+            core_.noteCommandReply(reply);
+    }
+
+private:
+    static bool movesOnly(const QStringList& command) {
+        const QString name = command.value(0);
+        return name == QLatin1String("seek") || name == QLatin1String("sub-seek");
+    }
+    MpvCore& core_;
+    const bool counted_;
+    bool answerAwaited_ = false;
+};
+
+std::optional<uint64_t> MpvCore::pictureRequestsAllRun() const {
+    const uint64_t asked = picturesAsked_;
+    if (picturesNotRun_ > 0)
+        return std::nullopt;
+    return asked;
+}
+
+void MpvCore::noteCommandReply(uint64_t reply) {
+    std::lock_guard lock(unansweredMutex_);
+    const auto it = unanswered_.find(reply);
+    if (it == unanswered_.end())
+        return;
+    if (--it.value() == 0)
+        unanswered_.erase(it);
+    --picturesNotRun_;
+}
+
 bool MpvCore::setOption(const QByteArray& name, const QByteArray& value) {
+    const PictureRequest request(*this);
     if (!handle_)
         return false;
     const int status = mpv_set_option_string(handle_, name.constData(), value.constData());
@@ -256,6 +324,7 @@ bool MpvCore::setOption(const QByteArray& name, const QByteArray& value) {
 }
 
 bool MpvCore::setString(const char* name, const QString& value) {
+    const PictureRequest request(*this);
     if (!handle_)
         return false;
     QByteArray utf8 = value.toUtf8();
@@ -268,6 +337,7 @@ bool MpvCore::setString(const char* name, const QString& value) {
 }
 
 bool MpvCore::setFlag(const char* name, bool value) {
+    const PictureRequest request(*this);
     int flag = value ? 1 : 0;
     if (!handle_ || mpv_set_property(handle_, name, MPV_FORMAT_FLAG, &flag) < 0)
         return false;
@@ -277,6 +347,7 @@ bool MpvCore::setFlag(const char* name, bool value) {
 }
 
 bool MpvCore::setDouble(const char* name, double value) {
+    const PictureRequest request(*this);
     if (!handle_ || mpv_set_property(handle_, name, MPV_FORMAT_DOUBLE, &value) < 0)
         return false;
     noteWrite(name, value);
@@ -285,6 +356,7 @@ bool MpvCore::setDouble(const char* name, double value) {
 }
 
 bool MpvCore::setInt(const char* name, int64_t value) {
+    const PictureRequest request(*this);
     if (!handle_ || mpv_set_property(handle_, name, MPV_FORMAT_INT64, &value) < 0)
         return false;
     noteWrite(name, qlonglong(value));
@@ -293,6 +365,7 @@ bool MpvCore::setInt(const char* name, int64_t value) {
 }
 
 bool MpvCore::setNode(const char* name, const QVariant& value) {
+    const PictureRequest request(*this);
     if (!handle_)
         return false;
     NodeBuilder builder;
@@ -352,6 +425,7 @@ QVariant MpvCore::getNode(const char* name) const {
 }
 
 int MpvCore::command(const QStringList& args) {
+    const PictureRequest request(*this, args);
     if (!handle_)
         return MPV_ERROR_UNINITIALIZED;
     CommandArgs argv(args);
@@ -366,12 +440,18 @@ int MpvCore::commandAsync(const QStringList& args, uint64_t reply) {
     if (!handle_)
         return MPV_ERROR_UNINITIALIZED;
     CommandArgs argv(args);
+    // Awaited before it goes: its answer may come before this call returns.
+    PictureRequest request(*this, args);
+    request.awaitAnswer(reply);
     const int status = mpv_command_async(handle_, reply, argv.data());
+    if (status < 0)
+        request.noAnswerComing(reply);
     afterCommand(args);
     return status;
 }
 
 QVariant MpvCore::commandResult(const QStringList& args, int* status) {
+    const PictureRequest request(*this, args);
     if (!handle_) {
         if (status)
             *status = MPV_ERROR_UNINITIALIZED;

@@ -3,11 +3,13 @@
 #include <mpv/client.h>
 
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -82,6 +84,15 @@ public:
     QVariant commandResult(const QStringList& args, int* status = nullptr);
     void observe(uint64_t id, const char* name, mpv_format format);
 
+    // Requests that may change the picture drawn: every command and every write but seeks (which bring
+    // new frames, not a changed picture). How many were asked so far (it grows over the life of the
+    // program), and the same count when the core has run every one of them (a write once it returns, a
+    // command without waiting once the core answers it, in `noteCommandReply`), else nothing.
+    uint64_t pictureRequestsAsked() const { return picturesAsked_; }
+    std::optional<uint64_t> pictureRequestsAllRun() const;
+    // The event thread hands every command's answer (MPV_EVENT_COMMAND_REPLY) here.
+    void noteCommandReply(uint64_t reply);
+
     // "screenshot-raw" as an image; a null image when there is no frame.
     QImage grabFrame(bool withSubtitles);
     // The frame shown and its own time in seconds (negative when unknown): mpv's position is the time of
@@ -113,7 +124,16 @@ private:
     void noteReport(const char* name, const QVariant& value);
     void noteWrite(const char* name, const QVariant& value);
 
+    // Counts a request that may change the picture, as not yet run for as long as it lives.
+    class PictureRequest;
+    void forgetUnanswered();
+
     uint64_t lastRefresh_ = 0;
+    std::atomic<uint64_t> picturesAsked_{0};
+    std::atomic<int64_t> picturesNotRun_{0};
+    // Commands without waiting that may change the picture, by their reply number, until answered.
+    std::mutex unansweredMutex_;
+    QHash<uint64_t, int> unanswered_;
 
     mpv_handle* handle_ = nullptr;
     mutable std::mutex mirrorMutex_;

@@ -421,6 +421,7 @@ void PlayerEngine::shutdown() {
 // The core is gone: the seeks it had not answered never will be, and a new core numbers from the start.
 void PlayerEngine::forgetSeeks() {
     std::lock_guard lock(mutex_);
+    seekRedraws_.seeksOver();
     seeksSent_ = seeksAnswered_ = seekRunning_ = seekLanded_ = pendingSeek_ = 0;
     pendingSeekMs_ = refineTargetMs_ = -1;
     lastFrameAwaited_ = false;
@@ -838,6 +839,7 @@ void PlayerEngine::close() {
         containerFormat_.reset();
     }
     frameGate_.open();
+    seekRedraws_.seeksOver();
     if (core_.isCreated() && (loaded_ || loading_)) {
         if (!recordingFile_.isEmpty())
             core_.setString("stream-record", QString());
@@ -975,10 +977,13 @@ bool PlayerEngine::seekPending() const {
 }
 
 int PlayerEngine::sendSeek(const QStringList& command) {
+    seekRedraws_.seekSent();  // before the core may land it
     const int status = core_.commandAsync(command, kSeekReply);
     if (status >= 0) {
         std::lock_guard lock(mutex_);
         ++seeksSent_;
+    } else {
+        seekRedraws_.seeksOver();
     }
     return status;
 }
@@ -1004,6 +1009,7 @@ void PlayerEngine::seekFailed() {
     pendingSeekMs_ = refineTargetMs_ = -1;
     keepOpenForJump(false);
     frameGate_.open();
+    seekRedraws_.seeksOver();
 }
 
 void PlayerEngine::keepOpenForJump(bool keep) {
@@ -1043,8 +1049,11 @@ WZRResult PlayerEngine::subtitleSeek(int step) {
     {
         // mpv answers a jump with no line to go to without starting a seek.
         std::unique_lock lock(mutex_);
-        if (!changed_.wait_for(lock, std::chrono::milliseconds(500), [&] { return seekRunning_ >= number; }))
+        if (!changed_.wait_for(lock, std::chrono::milliseconds(500),
+                               [&] { return seekRunning_ >= number; })) {
+            seekRedraws_.seeksOver();
             return WZR_S_OK;
+        }
     }
     // While a seek runs, mpv's position is its target.
     const std::optional<double> targetSec = core_.getDouble("time-pos");
@@ -1126,6 +1135,7 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
             handleEndFile(*static_cast<const mpv_event_end_file*>(event.data));
             break;
         case MPV_EVENT_COMMAND_REPLY:
+            core_.noteCommandReply(event.reply_userdata);
             if (event.reply_userdata == kSeekReply) {
                 std::lock_guard lock(mutex_);
                 // A refused seek leaves the position to mpv, unless a later seek is on its way.
@@ -1239,6 +1249,8 @@ void PlayerEngine::handlePlaybackRestart() {
         frameGate_.close();  // until the precise seek lands
     else if (landed || refineTo >= 0)
         frameGate_.open();
+    if (landed && !refined)
+        seekRedraws_.seeksOver();
 }
 
 // A precise seek decodes every frame from the key frame before its target, and its time is the decoder's:
@@ -1388,6 +1400,7 @@ void PlayerEngine::handleEndFile(const mpv_event_end_file& end) {
         changed_.notify_all();
     }
     frameGate_.open();
+    seekRedraws_.seeksOver();
     if (wasLoading)
         tellNoFirstFrame();
     if (listGoesOn)

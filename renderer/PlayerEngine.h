@@ -19,6 +19,7 @@
 #include "renderer/FrameGate.h"
 #include "renderer/MpvCore.h"
 #include "renderer/RendererSettings.h"
+#include "renderer/SeekRedraws.h"
 #include "renderer/WZRTypes.h"
 
 class VideoSurface;
@@ -133,6 +134,8 @@ public:
 
     // Holds the frames of a key-frame jump back until it is where it goes.
     FrameGate& frameGate() { return frameGate_; }
+    // Tells the render thread which of mpv's redraws during a seek show nothing new.
+    SeekRedraws& seekRedraws() { return seekRedraws_; }
     void attachSurface(VideoSurface* surface);
     void detachSurface(VideoSurface* surface);
     // The open's file shows no first frame: the window's repaints go on. From the event thread.
@@ -311,6 +314,8 @@ private:
     std::mutex surfaceMutex_;
     FrameGate frameGate_;
     std::mutex outputMutex_;  // held while the video output is chosen
+    SeekRedraws seekRedraws_{
+        {[this] { return core_.pictureRequestsAsked(); }, [this] { return core_.pictureRequestsAllRun(); }}};
     QByteArray currentVo_;
     std::atomic<bool> libmpvOutput_{false};  // currentVo_ is "libmpv": the surface draws the picture
     // The open chose the surface's output before its render context was made: its hook waits for it.

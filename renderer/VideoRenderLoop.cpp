@@ -10,6 +10,7 @@
 
 #include "renderer/FrameGate.h"
 #include "renderer/RendererLog.h"
+#include "renderer/SeekRedraws.h"
 
 namespace {
 
@@ -20,9 +21,13 @@ void* procAddress(void*, const char* name) {
 
 }  // namespace
 
-VideoRenderLoop::VideoRenderLoop(QWindow* window, FrameGate& gate, std::function<void()> frameShown,
-                                 std::function<void()> settled)
-    : window_(window), gate_(gate), frameShown_(std::move(frameShown)), settled_(std::move(settled)) {}
+VideoRenderLoop::VideoRenderLoop(QWindow* window, FrameGate& gate, SeekRedraws& redraws,
+                                 std::function<void()> frameShown, std::function<void()> settled)
+    : window_(window),
+      gate_(gate),
+      redraws_(redraws),
+      frameShown_(std::move(frameShown)),
+      settled_(std::move(settled)) {}
 
 VideoRenderLoop::~VideoRenderLoop() {
     stop();
@@ -348,7 +353,16 @@ void VideoRenderLoop::drawLoop(QOpenGLContext& gl) {
             continue;
         // A hidden window still takes its frames, so that playback never waits for it.
         const bool shown = visible && gate_.isOpen();
-        draw(gl, size, !shown || size.isEmpty());
+        const bool skip = !shown || size.isEmpty();
+        // mpv's picture again, with nothing new in it: taken, the screen left as it is.
+        if (frame && !redraw && !skip && nextFrameIsRedraw() && redraws_.redrawShowsNothingNew()) {
+            draw(gl, size, true);
+            ++leftOut_;
+            continue;
+        }
+        if (!skip)
+            redraws_.drawing();
+        draw(gl, size, skip);
         if (frame && shown) {
             {
                 std::lock_guard lock(mutex_);
@@ -358,6 +372,13 @@ void VideoRenderLoop::drawLoop(QOpenGLContext& gl) {
                 frameShown_();
         }
     }
+}
+
+bool VideoRenderLoop::nextFrameIsRedraw() {
+    mpv_render_frame_info info{};
+    const mpv_render_param param{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &info};
+    return mpv_render_context_get_info(context_, param) >= 0 &&
+           (info.flags & MPV_RENDER_FRAME_INFO_PRESENT) && (info.flags & MPV_RENDER_FRAME_INFO_REDRAW);
 }
 
 void VideoRenderLoop::draw(QOpenGLContext& gl, const QSize& size, bool skip) {

@@ -17,6 +17,7 @@ class QOffscreenSurface;
 class QOpenGLContext;
 class QSurfaceFormat;
 class QWindow;
+class SeekRedraws;
 
 // Draws mpv's video into a native window on a thread of its own, paced by mpv (advanced control,
 // swap reports): a new frame redraws the window and nothing else, and the interface thread never
@@ -25,8 +26,9 @@ class VideoRenderLoop {
 public:
     // `frameShown` is called on the render thread after each new frame reached the window, `settled` once
     // the render context is made or could not be. While `gate` is closed, new frames are taken from mpv but
-    // not drawn; when it opens, the current one is.
-    VideoRenderLoop(QWindow* window, FrameGate& gate, std::function<void()> frameShown,
+    // not drawn; when it opens, the current one is. The redraws mpv asks for that `redraws` finds would show
+    // nothing new are taken but not drawn.
+    VideoRenderLoop(QWindow* window, FrameGate& gate, SeekRedraws& redraws, std::function<void()> frameShown,
                     std::function<void()> settled);
     ~VideoRenderLoop();
     VideoRenderLoop(const VideoRenderLoop&) = delete;
@@ -79,6 +81,8 @@ public:
         const quint64 reported = reported_;
         return drawn > reported ? drawn - reported : 0;
     }
+    // Redraws mpv asked for that were left out: they would have shown the picture on the screen.
+    quint64 redrawsLeftOut() const { return leftOut_; }
 
     // What a load ahead makes: the context, the off-screen surface it was made current on, and the core's
     // render context made there (freed there when no render thread takes it).
@@ -100,11 +104,14 @@ private:
     bool createContext(mpv_handle* handle, Ahead& ahead);
     void drawLoop(class QOpenGLContext& gl);
     void draw(class QOpenGLContext& gl, const QSize& size, bool skip);
+    // Whether the frame mpv hands over next is its picture drawn again rather than a new one.
+    bool nextFrameIsRedraw();
     // Whether a redraw without a frame waits (the caller holds mutex_).
     bool redrawHeld();
 
     QWindow* window_;
     FrameGate& gate_;
+    SeekRedraws& redraws_;
     std::function<void()> frameShown_;
     std::function<void()> settled_;
     std::thread thread_;
@@ -118,5 +125,5 @@ private:
     bool swapped_ = false;  // the window was swapped since the thread started (render thread only)
     std::chrono::steady_clock::time_point holdUntil_;
     std::atomic<bool> running_{false};
-    std::atomic<quint64> drawn_{0}, reported_{0};
+    std::atomic<quint64> drawn_{0}, reported_{0}, leftOut_{0};
 };

@@ -118,8 +118,9 @@ VideoSurface::VideoSurface(QWidget* parent) : QWidget(parent) {
     // Shown once a core was bound: a native OpenGL window makes the platform load the OpenGL driver,
     // tens of megabytes that an idle player does not need.
     container_->setVisible(false);
+    PlayerEngine& engine = PlayerEngine::instance();
     loop_ = std::make_unique<VideoRenderLoop>(
-        window_, PlayerEngine::instance().frameGate(), [this] { frameShown(); },
+        window_, engine.frameGate(), engine.seekRedraws(), [this] { frameShown(); },
         [] { PlayerEngine::instance().renderContextSettled(); });
     window_->loop = loop_.get();
     overlays_ = new OverlayMirror(
@@ -228,6 +229,10 @@ void VideoSurface::noFirstFrameComing() {
 
 qulonglong VideoSurface::unreportedDraws() const {
     return loop_->unreportedDraws();
+}
+
+qulonglong VideoSurface::redrawsLeftOut() const {
+    return loop_->redrawsLeftOut();
 }
 
 bool VideoSurface::hasRenderContext() const {

@@ -19,12 +19,13 @@ class VideoWindow;
 // (siblings stacked above this one) are drawn over each frame from a picture rebuilt when they change.
 // Mouse input passes through the native window to the widgets. The number of frames shown is exposed
 // as the dynamic property "framesRendered", a hold of the main window's repaints as the property
-// "holdsWindowRepaints", and the draws mpv waited to hear of as "unreportedDraws". It always fills its
-// parent.
+// "holdsWindowRepaints", the draws mpv waited to hear of as "unreportedDraws", and mpv's redraws left out
+// as "redrawsLeftOut". It always fills its parent.
 class VideoSurface : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool holdsWindowRepaints READ holdsWindowRepaints)
     Q_PROPERTY(qulonglong unreportedDraws READ unreportedDraws)
+    Q_PROPERTY(qulonglong redrawsLeftOut READ redrawsLeftOut)
 public:
     explicit VideoSurface(QWidget* parent);
     ~VideoSurface() override;
@@ -53,6 +54,8 @@ public:
     void noFirstFrameComing();
     bool holdsWindowRepaints() const { return windowRepaints_.holding(); }
     qulonglong unreportedDraws() const;
+    // Redraws mpv asked for during seeks that were left out, the picture on the screen being the same.
+    qulonglong redrawsLeftOut() const;
 
     // What the surface shows: mpv's picture (a film, or a sound file's embedded cover), the module's
     // own drawn cover, or an empty black field.

@@ -692,6 +692,63 @@ TEST_F(RendererSurface, SubtitlesRelativeToThePictureStayOnIt) {
         << "-" << rows.second;
 }
 
+// mpv draws its picture again a tenth of a second into a seek still decoding. With nothing new in it that
+// whole pass only takes the cores from the seek, and is left out; with a message asked right after the
+// seek, it is drawn, so that the message shows while the seek decodes. Each seek here decodes hundreds of
+// 1080p frames from the film's one key frame, far longer than that tenth.
+TEST_F(RendererSurface, ASeeksRedrawOfTheSamePictureIsLeftOutAndOneWithAMessageIsDrawn) {
+    const QString media = dir.filePath(QStringLiteral("far.mkv"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                            "testsrc2=s=1920x1080:r=25:d=30", "-c:v", "libx264", "-preset",
+                                            "ultrafast", "-g", "1000", "-pix_fmt", "yuv420p", media});
+    ASSERT_TRUE(ffmpeg.waitForFinished(kHangMs) && ffmpeg.exitCode() == 0);
+    // Opened paused: the film's first frame, and no other frame until a seek lands.
+    ASSERT_EQ(openFile(media.toStdU16String().c_str(), u"", u"", WZR_FALSE), WZR_S_OK);
+    const auto frames = [&] { return surface->property("framesRendered").toULongLong(); };
+    const auto leftOut = [&] { return surface->property("redrawsLeftOut").toULongLong(); };
+    ASSERT_TRUE(pumpUntil([&] { return frames() > 0; }));
+    const auto setPosition = bind<TPlayback_SetPosition>("Lib_Playback_SetPosition");
+    const auto getPosition = bind<TPlayback_GetPosition>("Lib_Playback_GetPosition");
+    const auto display = bind<TVideo_DisplayMessage>("Lib_Video_DisplayMessage");
+    // A target 10 ms past a frame (25 a second): the position reads as the target until the seek lands on
+    // the next frame, after mpv's redraw (the seek takes far longer than a tenth of a second). A redraw
+    // left out is counted on the render thread at once; frames drawn reach the count a little later.
+    const auto seekAndLand = [&](int64_t ms, bool message, qulonglong drawn) {
+        const qulonglong framesBefore = frames();
+        ASSERT_EQ(setPosition(ms, WZR_FALSE), WZR_S_OK);
+        if (message) {
+            ASSERT_EQ(
+                display(OSD_TOPLEFT, u"Position", 60000, 20, u"DejaVu Sans", 0xFFFFFF, 0xFFFFFF, WZR_TRUE, 0),
+                WZR_S_OK);
+        }
+        int64_t position = ms;
+        ASSERT_TRUE(pumpUntil([&] { return getPosition(&position) == WZR_S_OK && position > ms; }));
+        EXPECT_LT(position, ms + 40);
+        EXPECT_TRUE(pumpUntil([&] { return frames() >= framesBefore + drawn; }));
+    };
+    // What the open asked of the core is on the screen once the first seek lands.
+    seekAndLand(8010, false, 1);
+
+    struct Case {
+        const char* name;
+        int64_t ms;
+        bool message;
+        qulonglong drawn, left;
+    } const cases[] = {
+        {"nothing but the seek asked", 15010, false, 1, 1},
+        {"a message asked after the seek", 22010, true, 2, 0},
+        {"nothing asked again", 28010, false, 1, 1},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const qulonglong leftBefore = leftOut();
+        seekAndLand(each.ms, each.message, each.drawn);
+        EXPECT_EQ(leftOut() - leftBefore, each.left) << "mpv's redraw drawn or left out wrongly";
+    }
+    EXPECT_EQ(surface->property("unreportedDraws").toULongLong(), 0u) << "mpv waits for a left-out redraw";
+}
+
 // A player that has opened nothing keeps its video window unmade: making it would load the OpenGL
 // driver, most of an idle player's memory. The first core bound to the surface makes and shows it.
 TEST(RendererSurfaceIdle, TheNativeVideoWindowWaitsForTheFirstCore) {
