@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/CommandTable.h"
@@ -39,6 +40,15 @@ QString OpenFilmAside(WholeWindow& w) {
     w.Renderer().opensAside = true;
     const QString film = w.MakeFile("film.mkv", "a film");
     return w.Open({film}) && Settled(w, film) ? film : QString();
+}
+
+// Two films listed, the first opened aside and settled; their paths, or none when the first did not settle.
+std::optional<std::pair<QString, QString>> TwoFilmsTheFirstSettled(WholeWindow& w) {
+    w.Renderer().opensAside = true;
+    const QString a = w.MakeFile("a.mkv"), b = w.MakeFile("b.mkv");
+    if (!w.Open({a, b}) || !Settled(w, a))
+        return std::nullopt;
+    return std::pair{a, b};
 }
 
 }  // namespace
@@ -162,10 +172,9 @@ TEST(OpenStart, AnOpenAskedOverAnotherStartsAsItsOwnStartSays) {
         SCOPED_TRACE(c.Name);
         WholeWindow w;
         ASSERT_TRUE(w.Started());
-        w.Renderer().opensAside = true;
-        const QString a = w.MakeFile("a.mkv"), b = w.MakeFile("b.mkv");
-        ASSERT_TRUE(w.Open({a, b}));
-        ASSERT_TRUE(Settled(w, a));
+        const auto films = TwoFilmsTheFirstSettled(w);
+        ASSERT_TRUE(films);
+        const auto& [a, b] = *films;
         w.Cmd(QVC_PLAYBACK_STOP_PLAY);
         w.Renderer().holdOpens = true;
         w.Form().List().PlPlayEntry(0, TOpenStart::PausedAt(20000));
@@ -208,10 +217,9 @@ TEST(OpenStart, PlayAndPauseWhileTheOpenIsOnItsWaySayHowTheFilmStarts) {
         SCOPED_TRACE(c.Name);
         WholeWindow w;
         ASSERT_TRUE(w.Started());
-        w.Renderer().opensAside = true;
-        const QString a = w.MakeFile("a.mkv"), b = w.MakeFile("b.mkv");
-        ASSERT_TRUE(w.Open({a, b}));
-        ASSERT_TRUE(Settled(w, a));
+        const auto films = TwoFilmsTheFirstSettled(w);
+        ASSERT_TRUE(films);
+        const auto& [a, b] = *films;
         w.Renderer().holdOpens = true;
         const TOpenStart start = c.PausedAt ? TOpenStart::PausedAt(*c.PausedAt) : TOpenStart();
         w.Form().List().PlPlayEntry(c.OverAnother ? 1 : 0, c.OverAnother ? TOpenStart() : start);
