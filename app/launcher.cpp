@@ -1,5 +1,5 @@
 // Starts the program beside it in this same process, with glibc's heap in huge pages (see
-// platform/HugePageHeap.h). It links nothing but the C library, so that it costs no time of its own.
+// platform/HugePageHeap.h). Linked statically, it loads no library and costs no time of its own.
 #include <unistd.h>
 
 #include <cerrno>
