@@ -2,6 +2,7 @@
 // shuts it down again. A second start hands its command line to the running copy and ends.
 #include <dlfcn.h>
 #include <malloc.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -32,6 +33,7 @@
 #include "foundation/QVFolders.h"
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainForm.h"
+#include "platform/HugePageHeap.h"
 #include "playback/QVPlayerVideo.h"
 #include "playback/RendererLibraries.h"
 #include "playback/RendererLoadWait.h"
@@ -188,6 +190,10 @@ constexpr const char* kNoSharedImages = "QT_XCB_NO_MITSHM";
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Started by the launcher: the variable it set is the user's again, and the process has the name users
+    // start it by.
+    qv::PutTunablesBack();
+    ::prctl(PR_SET_NAME, "qorvane");
     // glibc gives each thread that meets a busy heap its own arena, up to eight per core; the decoder's
     // and the interface's forty threads then keep about 5 MiB of freed memory spread over them. Two
     // arenas are enough: the threads that play allocate from buffer pools, not per frame.
@@ -258,7 +264,7 @@ int main(int argc, char** argv) {
     }
     preload.join();
     if (restart)
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), restartArguments);
+        QProcess::startDetached(QVStartPath(), restartArguments);
     StopLogging();
     // Everything is saved and the log is closed: freeing the window, a large playlist and the
     // libraries one object at a time would only delay the end of the process. Text copied from the

@@ -86,7 +86,8 @@ set(linked_libraries [[
 # The packages of the libraries the program and its renderer module link, added to the Debian package's
 # dependencies when cpack makes it (written by cmake/QvPackage.cmake).
 if(CPACK_GENERATOR STREQUAL "DEB")
-    execute_process(COMMAND dpkg-shlibdeps -O "$<TARGET_FILE:qorvane>" "$<TARGET_FILE:WZRenderer>"
+    execute_process(COMMAND dpkg-shlibdeps -O "$<TARGET_FILE:qorvane-player>" "$<TARGET_FILE:qorvane>"
+                            "$<TARGET_FILE:WZRenderer>"
                     WORKING_DIRECTORY "@QV_PACKAGE_DOCS@/shlibdeps"
                     OUTPUT_VARIABLE linked RESULT_VARIABLE failed)
     if(failed OR NOT linked MATCHES "shlibs:Depends=([^\n]+)")

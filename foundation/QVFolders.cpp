@@ -20,6 +20,13 @@ QString QVProgramFolder() {
     return QVWithTrailingSlash(QFileInfo(exe).absolutePath());
 }
 
+QString QVStartPath() {
+    const QString launcher = QVProgramFolder() + QStringLiteral("qorvane");
+    if (QFileInfo(launcher).isExecutable())
+        return launcher;
+    return QCoreApplication::applicationFilePath();
+}
+
 QString QVUserDataFolder() {
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     // The XDG rules say a relative value is invalid and must be ignored.

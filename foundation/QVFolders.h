@@ -6,6 +6,10 @@
 // The folder of the running executable, with a trailing '/'.
 QString QVProgramFolder();
 
+// What starts the program as a user's start does: the launcher "qorvane" beside the executable, else the
+// executable itself.
+QString QVStartPath();
+
 // $XDG_DATA_HOME/Qorvane/ (or ~/.local/share/Qorvane/), with a trailing '/'.
 QString QVUserDataFolder();
 

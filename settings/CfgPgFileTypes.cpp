@@ -20,6 +20,7 @@
 
 #include "core/CorePrefs.h"
 #include "foundation/MultiLogEx.h"
+#include "foundation/QVFolders.h"
 #include "foundation/QVXMLPrefs.h"
 #include "platform/XdgAssociations.h"
 
@@ -389,7 +390,7 @@ void TCPFileTypes::AssociateFiles() {
             if (!wanted.contains(mime) && !give.contains(mime))
                 give << mime;
     XdgAssociations writer = Writer();
-    const QString exec = QApplication::applicationFilePath();
+    const QString exec = QVStartPath();
     const QStringList dataDirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
     bool ok = take.isEmpty() || writer.EnsureDesktopFile(exec, dataDirs);
     const XdgAssociations::TActions actions{MS("Shell.PlayIn"), MS("Shell.Enqueue")};

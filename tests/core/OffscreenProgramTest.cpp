@@ -83,7 +83,57 @@ void PlayOffscreenAndTerminate(const QString& mediaFile, const QString& display)
     EXPECT_TRUE(ReadText(prefsFolder + "/QV.qvp").contains(mediaFile));
 }
 
+// The flags of the process's first heap mapping; empty when it has none.
+QByteArray HeapFlags(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    bool inHeap = false;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (line.endsWith("[heap]"))
+            inHeap = true;
+        else if (inHeap && line.startsWith("VmFlags:"))
+            return line;
+    }
+    return {};
+}
+
 }  // namespace
+
+// The launcher starts the program with its heap advised for huge pages, unless the user's tunables say
+// otherwise, and under the name users start it by.
+TEST(OffscreenProgram, TheLauncherStartsItWithItsHeapInHugePagesUnlessTheUserSaysOtherwise) {
+    struct Case {
+        const char* Tunables;  // null: not set
+        bool HugePages;
+    };
+    for (const Case& c : {Case{nullptr, true}, Case{"glibc.malloc.hugetlb=0", false}}) {
+        QTemporaryDir data, runtime;
+        QProcessEnvironment env = OffscreenEnvironment(data, runtime, QString());
+        env.remove("GLIBC_TUNABLES");
+        if (c.Tunables)
+            env.insert("GLIBC_TUNABLES", c.Tunables);
+        ASSERT_TRUE(QDir().mkpath(data.path() + "/Qorvane"));
+        MakeProgramLog(data.path() + "/Qorvane");
+        QProcess player;
+        player.setProcessEnvironment(env);
+        player.start(QV_PROGRAM_DIR "/qorvane", {});
+        ASSERT_TRUE(player.waitForStarted(kHangMs));
+        ASSERT_TRUE(WaitForProgramStart(data.path() + "/Qorvane"))
+            << player.readAllStandardError().toStdString();
+        const QByteArray flags = HeapFlags(player.processId());
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(player.processId()));
+        ASSERT_TRUE(comm.open(QIODevice::ReadOnly));
+        EXPECT_EQ(comm.readAll().trimmed(), "qorvane");
+        QFile exe(QStringLiteral("/proc/%1/exe").arg(player.processId()));
+        EXPECT_TRUE(exe.symLinkTarget().endsWith("/qorvane-player")) << exe.symLinkTarget().toStdString();
+        ::kill(pid_t(player.processId()), SIGTERM);
+        ASSERT_TRUE(player.waitForFinished(kHangMs));
+        EXPECT_TRUE(flags.startsWith("VmFlags:")) << flags.constData();
+        EXPECT_EQ(flags.contains(" hg"), c.HugePages)
+            << (c.Tunables ? c.Tunables : "(not set)") << ": " << flags.constData();
+    }
+}
 
 TEST(OffscreenProgram, PlaysSoundWithoutADisplayAndSavesItsStateOnTerm) {
     QTemporaryDir media;

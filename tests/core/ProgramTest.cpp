@@ -586,8 +586,11 @@ TEST(Program, StartWithoutAUsableRendererModuleEndsWithAnError) {
         QTemporaryDir folder, data, runtime, media;
         QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString program = folder.filePath("qorvane");
-        ASSERT_TRUE(QFile::copy(built + "/qorvane", program));
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const char* name : {"qorvane", "qorvane-player"}) {
+            ASSERT_TRUE(QFile::copy(built + '/' + name, folder.filePath(name)));
+            QFile::setPermissions(folder.filePath(name),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
         QDir().mkpath(folder.filePath("Langs"));
         ASSERT_TRUE(QFile::copy(built + "/Langs/English.txt", folder.filePath("Langs/English.txt")));
         c.make(folder.filePath("WZRenderer.so"));

@@ -170,6 +170,7 @@ TEST_F(DebianPackage, HoldsTheProgramTheDesktopFilesTheSkinsAndTheLanguagesAndNo
     const QStringList contents = Contents(Deb);
     const QStringList paths = Paths(contents);
     QStringList wanted = {"./usr/lib/qorvane/qorvane",
+                          "./usr/lib/qorvane/qorvane-player",
                           "./usr/lib/qorvane/WZRenderer.so",
                           "./usr/lib/qorvane/WZRenderer.libs",
                           "./usr/share/applications/qorvane.desktop",
@@ -193,7 +194,7 @@ TEST_F(DebianPackage, HoldsTheProgramTheDesktopFilesTheSkinsAndTheLanguagesAndNo
     // Nothing of the build tree beside them (no test programs, no build tools, no stray folders).
     static const QRegularExpression expected(
         R"(^\./(|usr/|usr/bin/|usr/bin/qorvane|usr/lib/|usr/share/|)"
-        R"(usr/lib/qorvane/((qorvane|WZRenderer\.so|WZRenderer\.libs)|(Skins|Langs|Icons)/.*)?|)"
+        R"(usr/lib/qorvane/((qorvane|qorvane-player|WZRenderer\.so|WZRenderer\.libs)|(Skins|Langs|Icons)/.*)?|)"
         R"(usr/share/(applications|mime|mime/packages|man|man/man1|doc)/|usr/share/icons/(hicolor/.*)?|)"
         R"(usr/share/(applications|mime/packages|man/man1)/qorvane\.[a-z0-9.]+|usr/share/doc/qorvane/.*)$)");
     for (const QString& path : paths)

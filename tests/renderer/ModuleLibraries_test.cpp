@@ -141,7 +141,7 @@ TEST(ModuleLibraries, TheProgramDefinesNoSymbolTheLibrariesTakeFromOthers) {
     const std::vector<std::string> libraries = ListedLibraries();
     ASSERT_GT(libraries.size(), 100u);
     const std::set<std::string> defined =
-        DynamicSymbols("--defined-only --extern-only", {QV_PROGRAM_DIR "/qorvane"});
+        DynamicSymbols("--defined-only --extern-only", {QV_PROGRAM_DIR "/qorvane-player"});
     const std::set<std::string> taken = DynamicSymbols("--undefined-only", libraries);
     const std::set<std::string> alsoDefined = DynamicSymbols("--defined-only --extern-only", libraries);
     ASSERT_GT(taken.size(), 1000u) << "nm listed too little";
