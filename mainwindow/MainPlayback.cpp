@@ -170,13 +170,13 @@ void TMainPlayback::PlayStarting(TOpenStart start) {
 // The list's open posted and not yet begun is newer than the player's own on its way, and replaces it.
 std::optional<bool> TMainPlayback::OpenStartsPaused() const {
     if (const TOpenStart* posted = Window.ListOpenOnItsWay())
-        return posted->State == TOpenStart::TState::Paused;
+        return posted->StartsPaused();
     return FPlayer ? FPlayer->OpenStartsPaused() : std::nullopt;
 }
 
 void TMainPlayback::SetOpenStartsPaused(bool paused) {
     if (TOpenStart* posted = Window.ListOpenOnItsWay())
-        posted->State = paused ? TOpenStart::TState::Paused : TOpenStart::TState::Playing;
+        posted->SetStartsPaused(paused);
     else if (FPlayer)
         FPlayer->SetOpenStartsPaused(paused);
 }
