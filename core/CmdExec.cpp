@@ -648,8 +648,12 @@ bool InRange(int code, int first, int last) {
 
 void PlayCommand(const TOpenStart& start) {
     TListRole& list = Roles().List;
-    if (list.PlBusy())
+    if (list.PlBusy()) {
+        // The list's open is posted: a plain Play says that film starts playing.
+        if (start.Plain() && Roles().Playback.OpenStartsPaused())
+            Roles().Playback.SetOpenStartsPaused(false);
         return;
+    }
     if (list.PlCount() > 0 && list.PlSelIndex() >= 0 && list.PlSelIndex() != list.PlPlayPos())
         list.PlPlayEntry(list.PlSelIndex(), start);
     else

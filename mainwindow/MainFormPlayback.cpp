@@ -135,6 +135,7 @@ public:
         return TagsCaption(F.st.stCaptionFromTags, F.PlayList(), *e);
     }
     const TPlayEntry* PlayingEntry() const override { return F.List().PlayingEntry(); }
+    TOpenStart* ListOpenOnItsWay() const override { return F.List().PostedStart(); }
     TPlaybackDialogs& Dialogs() override { return F.Tools().Dialogs(); }
     void RepaintVideo() override { F.pnVideo->update(); }
     int Volume() const override { return F.Bars().Volume(); }

@@ -180,12 +180,15 @@ void TMainPlayList::PlPlayEntry(int index, TOpenStart start) {
     // The open runs from the event loop, never inside the caller (an open may lead to the next one); an
     // open the playlist asked for by itself stays its own there.
     FOpening = true;
+    FPostedStart = std::make_shared<TOpenStart>(std::move(start));
     const bool byItself = Window.Playback().StepsByItself();
-    QTimer::singleShot(0, &FContext, [this, index, byItself, start = std::move(start)]() mutable {
+    QTimer::singleShot(0, &FContext, [this, index, byItself, posted = FPostedStart] {
+        if (FPostedStart == posted)
+            FPostedStart.reset();
         if (byItself)
-            Window.Playback().RunByItself([this, index, &start] { OpenEntry(index, std::move(start)); });
+            Window.Playback().RunByItself([this, index, &posted] { OpenEntry(index, *posted); });
         else
-            OpenEntry(index, std::move(start));
+            OpenEntry(index, *posted);
     });
 }
 

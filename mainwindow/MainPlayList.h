@@ -70,6 +70,9 @@ public:
     int PlSelIndex() const override;
     void PlSelect(int index) override;
     bool PlBusy() const override { return FOpening; }
+    // The start of the entry's open that is posted to the event loop and not yet begun; null when none.
+    // A press that says how a film starts changes it there.
+    TOpenStart* PostedStart() const { return FPostedStart.get(); }
     QString PlPath(int index) const override;
     int PlIndexOf(const QString& path) const override;
     int PlAddList(const QStringList& paths) override;
@@ -176,8 +179,9 @@ private:
     std::unique_ptr<TPlayListDeleteFilesEnv> FDeleteFilesEnv;
     std::unique_ptr<ThreadDeleteFiles> OprosDeleteFile;
     bool FRepeat = false;
-    bool FOpening = false;  // an entry's open is posted to the event loop
-    QObject FContext;       // the posted opens and steps end with the list
+    bool FOpening = false;                     // an entry's open is posted to the event loop
+    std::shared_ptr<TOpenStart> FPostedStart;  // the start of the last open posted, until it begins
+    QObject FContext;                          // the posted opens and steps end with the list
 };
 
 }  // namespace qv

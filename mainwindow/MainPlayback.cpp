@@ -167,12 +167,17 @@ void TMainPlayback::PlayStarting(TOpenStart start) {
     Log("-TfrMain.Play");
 }
 
+// The list's open posted and not yet begun is newer than the player's own on its way, and replaces it.
 std::optional<bool> TMainPlayback::OpenStartsPaused() const {
+    if (const TOpenStart* posted = Window.ListOpenOnItsWay())
+        return posted->StartsPaused();
     return FPlayer ? FPlayer->OpenStartsPaused() : std::nullopt;
 }
 
 void TMainPlayback::SetOpenStartsPaused(bool paused) {
-    if (FPlayer)
+    if (TOpenStart* posted = Window.ListOpenOnItsWay())
+        posted->SetStartsPaused(paused);
+    else if (FPlayer)
         FPlayer->SetOpenStartsPaused(paused);
 }
 

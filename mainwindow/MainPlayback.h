@@ -74,6 +74,8 @@ public:
     virtual void SubsLoadExternal(const QString& fileName) = 0;
     virtual void RecordHistory() = 0;
     virtual void RememberPlayPosition() = 0;
+    // The start of the list's open that is posted and not yet begun; null when none.
+    virtual TOpenStart* ListOpenOnItsWay() const = 0;
 };
 
 class TMainPlayback : public TPlaybackRole, public TMenuPlaybackRole {

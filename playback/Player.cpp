@@ -672,12 +672,12 @@ std::optional<bool> TPlayer::OpenStartsPaused() const {
     const TOpenStart* start = StartOnItsWay();
     if (!start)
         return std::nullopt;
-    return start->State == TOpenStart::TState::Paused;
+    return start->StartsPaused();
 }
 
 void TPlayer::SetOpenStartsPaused(bool paused) {
     if (TOpenStart* start = const_cast<TOpenStart*>(StartOnItsWay()))
-        start->State = paused ? TOpenStart::TState::Paused : TOpenStart::TState::Playing;
+        start->SetStartsPaused(paused);
 }
 
 void TPlayer::ApplyStart(const TOpenStart& start) {

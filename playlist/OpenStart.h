@@ -49,6 +49,9 @@ struct TOpenStart {
     }
     // Nothing to bring or to run: the open starts as every open does.
     bool Plain() const { return !OpensPaused() && !OfsZoom && !AfterStart; }
+    // Whether the film starts paused; a press on its way says it starts paused or playing.
+    bool StartsPaused() const { return State == TState::Paused; }
+    void SetStartsPaused(bool paused) { State = paused ? TState::Paused : TState::Playing; }
     // Whether the start belongs to the open of `file`.
     bool For(const QString& file) const { return File.isEmpty() || File == file; }
     // The place in a file of this length; none without a place, or for a file with no length (a stream).

@@ -193,7 +193,8 @@ TEST(OpenStart, AnOpenAskedOverAnotherStartsAsItsOwnStartSays) {
 }
 
 // Play/Pause, Pause and Play pressed while a film's open is on its way say how that film starts; the rest
-// of its start (its place) stays, and a film asked over another one on its way takes the press.
+// of its start (its place) stays, and a film asked over another one on its way takes the press. So does an
+// open the list has posted and not yet handed to the player.
 TEST(OpenStart, PlayAndPauseWhileTheOpenIsOnItsWaySayHowTheFilmStarts) {
     const struct {
         const char* Name;
@@ -201,6 +202,7 @@ TEST(OpenStart, PlayAndPauseWhileTheOpenIsOnItsWaySayHowTheFilmStarts) {
         bool OverAnother;                // asked while another film's open is on its way
         std::vector<int> Presses;
         TPlayerState State;
+        bool Posted = false;  // pressed while the list's open is posted, before the player has it
     } cases[] = {
         {"Play/Pause once", std::nullopt, false, {QVC_PLAYBACK_STOP_PLAY}, psPaused},
         {"Play/Pause twice",
@@ -212,6 +214,20 @@ TEST(OpenStart, PlayAndPauseWhileTheOpenIsOnItsWaySayHowTheFilmStarts) {
         {"Play/Pause on a paused start", 20000, false, {QVC_PLAYBACK_STOP_PLAY}, psPlaying},
         {"Play on a paused start", 20000, false, {QVC_PLAYBACK_PLAY}, psPlaying},
         {"Play/Pause over another open", std::nullopt, true, {QVC_PLAYBACK_STOP_PLAY}, psPaused},
+        {"Play/Pause as the list posts the open",
+         std::nullopt,
+         false,
+         {QVC_PLAYBACK_STOP_PLAY},
+         psPaused,
+         true},
+        {"Pause as the list posts the open", std::nullopt, false, {QVC_PLAYBACK_STOP}, psPaused, true},
+        {"Play as the list posts a paused start", 20000, false, {QVC_PLAYBACK_PLAY}, psPlaying, true},
+        {"Play/Pause as the list posts an open over another",
+         std::nullopt,
+         true,
+         {QVC_PLAYBACK_STOP_PLAY},
+         psPaused,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -223,11 +239,16 @@ TEST(OpenStart, PlayAndPauseWhileTheOpenIsOnItsWaySayHowTheFilmStarts) {
         w.Renderer().holdOpens = true;
         const TOpenStart start = c.PausedAt ? TOpenStart::PausedAt(*c.PausedAt) : TOpenStart();
         w.Form().List().PlPlayEntry(c.OverAnother ? 1 : 0, c.OverAnother ? TOpenStart() : start);
-        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().opensInside > 0; }));
+        if (!c.Posted || c.OverAnother) {
+            ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().opensInside > 0; }));
+        }
         if (c.OverAnother) {
             w.Form().List().PlPlayEntry(0, start);
-            ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().List().PlBusy(); }));
+            if (!c.Posted) {
+                ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().List().PlBusy(); }));
+            }
         }
+        ASSERT_EQ(w.Form().List().PlBusy(), c.Posted);
         for (const int press : c.Presses)
             w.Cmd(press);
         w.Pump(50);

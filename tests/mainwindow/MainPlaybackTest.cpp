@@ -47,6 +47,7 @@ struct PlaybackFakeWindow : TPlaybackWindow {
     void LeaveStayOnTop() override { onTop = false; }
     QString TagsTitle(const QString&) const override { return {}; }
     const TPlayEntry* PlayingEntry() const override { return nullptr; }
+    TOpenStart* ListOpenOnItsWay() const override { return nullptr; }
     TPlaybackDialogs& Dialogs() override { throw std::logic_error("no dialogs here"); }
     void RepaintVideo() override {}
     int Volume() const override { return volume; }
