@@ -12,8 +12,10 @@ struct SubsState {
     TSubsSetup setup{};
     std::u16string fontName;
     bool hasSetup = false;
-    // The code page and the scale last given to the core (written without waiting, never read back).
+    // The code page and the scale last given to the core (never read back from it: the answer waited for a
+    // busy core).
     std::optional<QString> codepage;
+    uint64_t codepageCore = 0;  // the core it was given to
     double scale = 1.0;
 };
 
@@ -186,11 +188,20 @@ WZR_API WZRResult Lib_Subs_SetParams(const TSubsSetup* Value) {
         if (!core)
             return WZR_E_FAIL;
         const std::optional<QString> codepageBefore = state.codepage;
+        if (state.codepageCore != core->serial())
+            state.codepage.reset();
         for (const auto& [name, value] : SubtitleStyle::toMpvOptions(*Value)) {
+            if (name == "sub-codepage") {
+                // Written only when it changes, and waited for: a subtitle file read again or added
+                // next is read with it.
+                if (value != state.codepage && core->setString(name.constData(), value)) {
+                    state.codepage = value;
+                    state.codepageCore = core->serial();
+                }
+                continue;
+            }
             core->setSoon(name.constData(), name == "sub-scale" ? scaleForRelayout(value) : value);
-            if (name == "sub-codepage")
-                state.codepage = value;
-            else if (name == "sub-scale")
+            if (name == "sub-scale")
                 state.scale = value.toDouble();
         }
         if (engine().isLoaded() && state.codepage != codepageBefore)

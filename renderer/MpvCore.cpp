@@ -220,6 +220,8 @@ bool MpvCore::create(const QList<Option>& options) {
     handle_ = mpv_create();
     if (!handle_)
         return false;
+    static std::atomic<uint64_t> cores{0};
+    serial_ = ++cores;
     for (const auto& [name, value] : baseOptions)
         setOption(name, value);
     for (const auto& [name, value] : options)

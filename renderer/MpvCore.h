@@ -30,6 +30,8 @@ public:
     bool create(const QList<Option>& options);
     void destroy();
     mpv_handle* handle() const { return handle_; }
+    // Tells this core apart from those made before it in the process (never 0).
+    uint64_t serial() const { return serial_; }
     bool isCreated() const { return handle_ != nullptr; }
 
     bool setOption(const QByteArray& name, const QByteArray& value);
@@ -157,6 +159,7 @@ private:
                  const std::function<int(uint64_t reply)>& send);
 
     mpv_handle* handle_ = nullptr;
+    uint64_t serial_ = 0;
     mutable std::mutex mirrorMutex_;
     mutable std::vector<Mirrored> mirror_;
 };

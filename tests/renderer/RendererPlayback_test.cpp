@@ -335,6 +335,12 @@ TEST_F(RendererTest, TheSettingsAroundTheNextOpenWaitForNoBusyCore) {
         for (size_t i = 0; i < std::size(sent); ++i)
             EXPECT_EQ(after[i], before[i]) << when << ": " << QString::fromUtf16(sent[i]).toStdString();
     };
+    // The subtitles' look as the film before was given it (a new code page is waited for: see
+    // ANewCodePageRereadsTheShownSubtitleFile).
+    TSubsSetup subs{};
+    subs.font_size = 20;
+    subs.charset = 204;
+    ASSERT_EQ(api.Subs_SetParams(&subs), WZR_S_OK);
     api.System_CleanUp();
 
     // Before the open, as the player readies it.
@@ -344,9 +350,6 @@ TEST_F(RendererTest, TheSettingsAroundTheNextOpenWaitForNoBusyCore) {
     ASSERT_EQ(api.VIdeo_UpdateRendererParams(&params), WZR_S_OK);
     const TAudioSetup sound{WZR_TRUE, 250, WZR_FALSE, nmNone, 0, 0, 0, 0, nullptr};
     ASSERT_EQ(api.Sound_SetParams(&sound), WZR_S_OK);
-    TSubsSetup subs{};
-    subs.font_size = 20;
-    subs.charset = 204;
     ASSERT_EQ(api.Subs_SetParams(&subs), WZR_S_OK);
     ASSERT_EQ(api.DVD_SetDefaultLangs(u"de", u"fr", u""), WZR_S_OK);
     expectNoNewWaits(before, "before the open");
