@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include "renderer/AudioFilters.h"
 #include "renderer/ExportSupport.h"
 #include "renderer/FrameGrabber.h"
 #include "renderer/LanguageTable.h"
@@ -120,10 +121,9 @@ WZR_API WZRResult Lib_System_CleanUp(void) {
             core->commandSoon({QStringLiteral("osd-overlay"), QStringLiteral("1"), none, QString()});
             core->commandSoon({QStringLiteral("osd-overlay"), QStringLiteral("2"), none, QString()});
             // Balance and rotation belong to the file that was open; the next one starts plain.
-            const QString remove = QStringLiteral("remove");
-            core->commandSoon({QStringLiteral("af"), remove, QStringLiteral("@bal")});
-            core->commandSoon({QStringLiteral("vf"), remove, QStringLiteral("@vflip")});
-            core->commandSoon({QStringLiteral("vf"), remove, QStringLiteral("@hflip")});
+            AudioFilters::removeSoon(*core, "af", QStringLiteral("bal"));
+            AudioFilters::removeSoon(*core, "vf", QStringLiteral("vflip"));
+            AudioFilters::removeSoon(*core, "vf", QStringLiteral("hflip"));
             core->setSoon("video-rotate", qlonglong(0));
         }
         return WZR_S_OK;

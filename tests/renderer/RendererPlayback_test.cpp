@@ -316,11 +316,27 @@ int64_t positionAfterJump(RendererApi& api, int64_t from, int64_t target, bool f
 // gives around the next open go without waiting for it, and take effect.
 TEST_F(RendererTest, TheSettingsAroundTheNextOpenWaitForNoBusyCore) {
     ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
-    const char16_t* sent[] = {u"network-timeout", u"vd",           u"ad",           u"video-output-levels",
-                              u"audio-delay",     u"audio-device", u"sub-codepage", u"sub-font-size",
-                              u"alang",           u"slang",        u"volume",       u"pause",
-                              u"brightness",      u"contrast",     u"hue",          u"saturation",
-                              u"keepaspect",      u"video-pan-x",  u"glsl-shaders", u"sub-visibility"};
+    const char16_t* sent[] = {u"network-timeout",
+                              u"vd",
+                              u"ad",
+                              u"video-output-levels",
+                              u"audio-delay",
+                              u"audio-device",
+                              u"sub-codepage",
+                              u"sub-font-size",
+                              u"alang",
+                              u"slang",
+                              u"volume",
+                              u"pause",
+                              u"brightness",
+                              u"contrast",
+                              u"hue",
+                              u"saturation",
+                              u"keepaspect",
+                              u"video-pan-x",
+                              u"glsl-shaders",
+                              u"sub-visibility",
+                              u"af"};
     const auto waits = [&] {
         std::vector<int64_t> counts;
         for (const char16_t* name : sent) {
@@ -360,6 +376,8 @@ TEST_F(RendererTest, TheSettingsAroundTheNextOpenWaitForNoBusyCore) {
     ASSERT_EQ(api.Sound_SetStreamVolume(0, 40), WZR_S_OK);
     ASSERT_EQ(api.Playback_SetState(psPlaying), WZR_S_OK);
     ASSERT_EQ(api.Video_ColorControl(10, 120, 0, 180), WZR_S_OK);
+    const TEQParams flat{};
+    ASSERT_EQ(api.Sound_SetEqParams(&flat), WZR_S_OK);
     const TVideoSetup picture{parNoAR, 0, 1, 1, 100, 0};
     ASSERT_EQ(api.Video_SetParams(&picture), WZR_S_OK);
     ASSERT_EQ(api.Video_UpdateActiveShaders(u"", WZR_FALSE), WZR_S_OK);
