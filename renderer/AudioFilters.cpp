@@ -1,17 +1,64 @@
 #include "renderer/AudioFilters.h"
 
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace AudioFilters {
 
+namespace {
+
+// The labelled filters added to a core's chains ("af@bal"), and which core that was.
+struct Added {
+    std::mutex mutex;
+    uint64_t core = 0;
+    QSet<QString> filters;
+};
+
+Added& added() {
+    static Added state;
+    return state;
+}
+
+// Whether the filter was added to this core, and it is taken off the list.
+bool takeAdded(const MpvCore& core, const QString& key) {
+    Added& state = added();
+    std::lock_guard lock(state.mutex);
+    if (state.core != core.serial()) {
+        state.core = core.serial();
+        state.filters.clear();
+    }
+    return state.filters.remove(key);
+}
+
+void noteAdded(const MpvCore& core, const QString& key) {
+    Added& state = added();
+    std::lock_guard lock(state.mutex);
+    if (state.core == core.serial())
+        state.filters.insert(key);
+}
+
+}  // namespace
+
 bool setFilter(MpvCore& core, const char* chain, const QString& label, const QString& spec) {
     const QString tag = QLatin1Char('@') + label;
-    core.command({QLatin1String(chain), QStringLiteral("remove"), tag});
+    const QString key = QLatin1String(chain) + tag;
+    if (takeAdded(core, key))
+        core.command({QLatin1String(chain), QStringLiteral("remove"), tag});
     if (spec.isEmpty())
         return true;
-    return core.command({QLatin1String(chain), QStringLiteral("add"), tag + QLatin1Char(':') + spec}) >= 0;
+    if (core.command({QLatin1String(chain), QStringLiteral("add"), tag + QLatin1Char(':') + spec}) < 0)
+        return false;
+    noteAdded(core, key);
+    return true;
+}
+
+void removeSoon(MpvCore& core, const char* chain, const QString& label) {
+    const QString tag = QLatin1Char('@') + label;
+    if (takeAdded(core, QLatin1String(chain) + tag))
+        core.commandSoon({QLatin1String(chain), QStringLiteral("remove"), tag});
 }
 
 QString balanceSpec(int balance) {

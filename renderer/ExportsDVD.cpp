@@ -95,8 +95,8 @@ WZR_API WZRResult Lib_DVD_SetDefaultLangs(const char16_t* AudioLang, const char1
         MpvCore* core = engine().core();
         if (!core)
             return WZR_E_FAIL;
-        core->setString("alang", languageList(AudioLang));
-        core->setString("slang", languageList(SubsLang));
+        core->setSoon("alang", languageList(AudioLang));
+        core->setSoon("slang", languageList(SubsLang));
         return WZR_S_OK;
     });
 }

@@ -97,12 +97,12 @@ WZR_API WZRResult Lib_Playback_SetState(TPlayerState Value) {
             case psPlaying:
             case psSpeedPlay:
                 engine().setStopped(false);
-                return core->setFlag("pause", false) ? WZR_S_OK : WZR_E_FAIL;
+                return core->setSoon("pause", false) ? WZR_S_OK : WZR_E_FAIL;
             case psPaused:
                 engine().setStopped(false);
-                return core->setFlag("pause", true) ? WZR_S_OK : WZR_E_FAIL;
+                return core->setSoon("pause", true) ? WZR_S_OK : WZR_E_FAIL;
             case psStopped:
-                core->setFlag("pause", true);
+                core->setSoon("pause", true);
                 engine().seekTo(0, true);
                 engine().setStopped(true);
                 return WZR_S_OK;

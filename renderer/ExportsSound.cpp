@@ -30,7 +30,7 @@ int currentAudioIndex() {
 }
 
 void applyVolumeAndBalance(MpvCore& core, int index) {
-    core.setDouble("volume", engine().streamVolume.value(index, 100));
+    core.setSoon("volume", double(engine().streamVolume.value(index, 100)));
     AudioFilters::setFilter(core, "af", QStringLiteral("bal"),
                             AudioFilters::balanceSpec(engine().streamBalance.value(index, 0)));
 }
@@ -57,7 +57,7 @@ void applyDevice(MpvCore& core, const QString& wanted) {
                 device = name;
         }
     }
-    core.setString("audio-device", device);
+    core.setSoon("audio-device", device);
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ WZR_API WZRResult Lib_Sound_SetStreamVolume(int32_t Index, int32_t Value) {
             return WZR_E_FAIL;
         engine().streamVolume[Index] = std::clamp(Value, 0, 100);
         if (Index == currentAudioIndex())
-            core->setDouble("volume", engine().streamVolume[Index]);
+            core->setSoon("volume", double(engine().streamVolume[Index]));
         return WZR_S_OK;
     });
 }
@@ -169,9 +169,8 @@ WZR_API WZRResult Lib_Sound_GetParams(TAudioSetup* Value) {
     return guarded("Lib_Sound_GetParams", [&] {
         SoundState& state = sound();
         *Value = state.setup;
-        if (MpvCore* core = engine().core())
-            Value->audio_time_shift =
-                int32_t(std::lround(core->getDouble("audio-delay").value_or(0) * 1000.0));
+        // The delay given to the core (written without waiting, so never read back from it).
+        Value->audio_time_shift = state.setup.use_strim_switcher ? state.setup.audio_time_shift : 0;
         Value->audio_out_device = state.device.c_str();
         return WZR_S_OK;
     });
@@ -190,7 +189,7 @@ WZR_API WZRResult Lib_Sound_SetParams(const TAudioSetup* Value) {
         state.device = device.toStdU16String();
         state.setup.audio_out_device = nullptr;
         const bool on = Value->use_strim_switcher != 0;
-        core->setDouble("audio-delay", on ? Value->audio_time_shift / 1000.0 : 0.0);
+        core->setSoon("audio-delay", on ? Value->audio_time_shift / 1000.0 : 0.0);
         AudioFilters::setFilter(*core, "af", QStringLiteral("norm"),
                                 on ? AudioFilters::normalizeSpec(*Value) : QString());
         AudioFilters::setFilter(*core, "af", QStringLiteral("boost"),

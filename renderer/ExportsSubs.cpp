@@ -12,6 +12,11 @@ struct SubsState {
     TSubsSetup setup{};
     std::u16string fontName;
     bool hasSetup = false;
+    // The code page and the scale last given to the core (never read back from it: the answer waited for a
+    // busy core).
+    std::optional<QString> codepage;
+    uint64_t codepageCore = 0;  // the core it was given to
+    double scale = 1.0;
 };
 
 SubsState& subs() {
@@ -81,7 +86,7 @@ WZRResult showHide(bool32 hide, const char* property) {
     MpvCore* core = engine().core();
     if (!core)
         return WZR_E_FAIL;
-    return core->setFlag(property, hide == 0) ? WZR_S_OK : WZR_E_FAIL;
+    return core->setSoon(property, hide == 0) ? WZR_S_OK : WZR_E_FAIL;
 }
 
 // The subtitle renderer keeps a line that is on screen where it first placed it (so lines do not jump),
@@ -163,10 +168,9 @@ WZR_API WZRResult Lib_Subs_GetParams(TSubsSetup* Value) {
         return WZR_E_POINTER;
     return guarded("Lib_Subs_GetParams", [&] {
         SubsState& state = subs();
+        // The setup as given to the core: written without waiting, it is never read back from the core.
         *Value = state.setup;
         Value->font_name = state.fontName.c_str();
-        if (MpvCore* core = engine().core())
-            Value->delay = int32_t(std::lround(core->getDouble("sub-delay").value_or(0) * 1000.0));
         return WZR_S_OK;
     });
 }
@@ -183,10 +187,24 @@ WZR_API WZRResult Lib_Subs_SetParams(const TSubsSetup* Value) {
         MpvCore* core = engine().core();
         if (!core)
             return WZR_E_FAIL;
-        const std::optional<QString> codepage = core->getString("sub-codepage");
-        for (const auto& [name, value] : SubtitleStyle::toMpvOptions(*Value))
-            core->setString(name.constData(), name == "sub-scale" ? scaleForRelayout(value) : value);
-        if (engine().isLoaded() && core->getString("sub-codepage") != codepage)
+        const std::optional<QString> codepageBefore = state.codepage;
+        if (state.codepageCore != core->serial())
+            state.codepage.reset();
+        for (const auto& [name, value] : SubtitleStyle::toMpvOptions(*Value)) {
+            if (name == "sub-codepage") {
+                // Written only when it changes, and waited for: a subtitle file read again or added
+                // next is read with it.
+                if (value != state.codepage && core->setString(name.constData(), value)) {
+                    state.codepage = value;
+                    state.codepageCore = core->serial();
+                }
+                continue;
+            }
+            core->setSoon(name.constData(), name == "sub-scale" ? scaleForRelayout(value) : value);
+            if (name == "sub-scale")
+                state.scale = value.toDouble();
+        }
+        if (engine().isLoaded() && state.codepage != codepageBefore)
             rereadShownFile(*core);
         return WZR_S_OK;
     });
@@ -208,8 +226,9 @@ WZR_API WZRResult Lib_Subs_FontIncDec(TSubsFontSize Value) {
         MpvCore* core = engine().core();
         if (!core)
             return WZR_E_FAIL;
-        const double scale = core->getDouble("sub-scale").value_or(1.0) + (Value == sfsInc ? 0.1 : -0.1);
-        return core->setDouble("sub-scale", std::clamp(scale, 0.1, 10.0)) ? WZR_S_OK : WZR_E_FAIL;
+        SubsState& state = subs();
+        state.scale = std::clamp(state.scale + (Value == sfsInc ? 0.1 : -0.1), 0.1, 10.0);
+        return core->setSoon("sub-scale", state.scale) ? WZR_S_OK : WZR_E_FAIL;
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include "renderer/AudioFilters.h"
 #include "renderer/ExportSupport.h"
 #include "renderer/FrameGrabber.h"
 #include "renderer/LanguageTable.h"
@@ -114,18 +115,16 @@ WZR_API WZRResult Lib_System_CleanUp(void) {
         engine().close();
         system().current.close();
         // The core takes the film down after the stop, and waits for nothing here: these go without
-        // waiting, in the order given, and every command after them finds them done.
+        // waiting, and every request after them finds them done.
         if (MpvCore* core = engine().core()) {
             const QString none = QStringLiteral("none");
-            core->commandAsync({QStringLiteral("osd-overlay"), QStringLiteral("1"), none, QString()}, 0);
-            core->commandAsync({QStringLiteral("osd-overlay"), QStringLiteral("2"), none, QString()}, 0);
+            core->commandSoon({QStringLiteral("osd-overlay"), QStringLiteral("1"), none, QString()});
+            core->commandSoon({QStringLiteral("osd-overlay"), QStringLiteral("2"), none, QString()});
             // Balance and rotation belong to the file that was open; the next one starts plain.
-            const QString remove = QStringLiteral("remove");
-            core->commandAsync({QStringLiteral("af"), remove, QStringLiteral("@bal")}, 0);
-            core->commandAsync({QStringLiteral("vf"), remove, QStringLiteral("@vflip")}, 0);
-            core->commandAsync({QStringLiteral("vf"), remove, QStringLiteral("@hflip")}, 0);
-            core->commandAsync({QStringLiteral("set"), QStringLiteral("video-rotate"), QStringLiteral("0")},
-                               0);
+            AudioFilters::removeSoon(*core, "af", QStringLiteral("bal"));
+            AudioFilters::removeSoon(*core, "vf", QStringLiteral("vflip"));
+            AudioFilters::removeSoon(*core, "vf", QStringLiteral("hflip"));
+            core->setSoon("video-rotate", qlonglong(0));
         }
         return WZR_S_OK;
     });

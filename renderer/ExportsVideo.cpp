@@ -59,20 +59,20 @@ bool hasVideo(MpvCore* core) {
 }
 
 void applyVideoSetup(MpvCore& core, const TVideoSetup& s) {
-    core.setString("video-aspect-override", s.pref_aspect_ratio == parUser && s.aspect_ratio > 0
-                                                ? QString::number(s.aspect_ratio, 'f', 6)
-                                            : s.pref_aspect_ratio == parPixel ? QStringLiteral("0")
-                                                                              : QStringLiteral("-1"));
-    core.setFlag("keepaspect", s.pref_aspect_ratio != parNoAR);
-    core.setDouble("panscan",
-                   s.pref_aspect_ratio == parScanWidth || s.pref_aspect_ratio == parScanHeight ? 1.0 : 0.0);
+    core.setSoon("video-aspect-override", s.pref_aspect_ratio == parUser && s.aspect_ratio > 0
+                                              ? QString::number(s.aspect_ratio, 'f', 6)
+                                          : s.pref_aspect_ratio == parPixel ? QStringLiteral("0")
+                                                                            : QStringLiteral("-1"));
+    core.setSoon("keepaspect", s.pref_aspect_ratio != parNoAR);
+    core.setSoon("panscan",
+                 s.pref_aspect_ratio == parScanWidth || s.pref_aspect_ratio == parScanHeight ? 1.0 : 0.0);
     const auto zoom = [](float z) {
         return (z > 0 && std::isfinite(z)) ? std::clamp(double(z), 0.05, 20.0) : 1.0;
     };
-    core.setDouble("video-scale-x", zoom(s.x_zoom));
-    core.setDouble("video-scale-y", zoom(s.y_zoom));
-    core.setDouble("video-pan-x", std::clamp(s.x_pan, -1000, 1000) / 1000.0);
-    core.setDouble("video-pan-y", std::clamp(s.y_pan, -1000, 1000) / 1000.0);
+    core.setSoon("video-scale-x", zoom(s.x_zoom));
+    core.setSoon("video-scale-y", zoom(s.y_zoom));
+    core.setSoon("video-pan-x", std::clamp(s.x_pan, -1000, 1000) / 1000.0);
+    core.setSoon("video-pan-y", std::clamp(s.y_pan, -1000, 1000) / 1000.0);
 }
 
 WZRResult drawRect(TRect window, TRect* Value, int width, int height, double aspect) {
@@ -296,7 +296,7 @@ WZR_API WZRResult Lib_Video_SetAngle(int32_t X, int32_t Y, int32_t Z) {
         if (!core)
             return WZR_E_FAIL;
         const int rotation = ((((Z % 360) + 360) % 360 + 45) / 90 % 4) * 90;
-        core->setInt("video-rotate", rotation);
+        core->setSoon("video-rotate", rotation);
         const bool vflip = ((X % 360) + 360) % 360 == 180;
         const bool hflip = ((Y % 360) + 360) % 360 == 180;
         AudioFilters::setFilter(*core, "vf", QStringLiteral("vflip"),
@@ -444,10 +444,10 @@ WZR_API WZRResult Lib_Video_ColorControl(int32_t dBrightness, int32_t dContrast,
         MpvCore* core = engine().core();
         if (!core)
             return WZR_E_FAIL;
-        core->setInt("brightness", std::clamp(dBrightness, -100, 100));
-        core->setInt("contrast", std::clamp(dContrast - 100, -100, 100));
-        core->setInt("hue", std::clamp(dHue, -100, 100));
-        core->setInt("saturation", std::clamp((dSaturation - 150) * 2 / 3, -100, 100));
+        core->setSoon("brightness", std::clamp(dBrightness, -100, 100));
+        core->setSoon("contrast", std::clamp(dContrast - 100, -100, 100));
+        core->setSoon("hue", std::clamp(dHue, -100, 100));
+        core->setSoon("saturation", std::clamp((dSaturation - 150) * 2 / 3, -100, 100));
         return WZR_S_OK;
     });
 }
@@ -511,11 +511,11 @@ WZR_API WZRResult Lib_Video_UpdateRendererParams(const TVideoRendererParams* Val
         if (!core)
             return WZR_E_FAIL;
         if (Value->AccurVSync || Value->EnableFrameTimeCorrection)
-            core->setString("video-sync", QStringLiteral("display-resample"));
-        core->setString("video-output-levels",
-                        Value->Use16235OutputRange ? QStringLiteral("limited") : QStringLiteral("auto"));
-        core->setString("opengl-early-flush",
-                        Value->FlushGPUAfterPresent ? QStringLiteral("yes") : QStringLiteral("auto"));
+            core->setSoon("video-sync", QStringLiteral("display-resample"));
+        core->setSoon("video-output-levels",
+                      Value->Use16235OutputRange ? QStringLiteral("limited") : QStringLiteral("auto"));
+        core->setSoon("opengl-early-flush",
+                      Value->FlushGPUAfterPresent ? QStringLiteral("yes") : QStringLiteral("auto"));
         if (Value->DisableDesktopComposition || Value->FlushGPUWait || Value->FlushGPUBeforeVSync)
             unsupported("Lib_Video_UpdateRendererParams(composition, GPU waits)", WZR_S_OK);
         return WZR_S_OK;
@@ -540,7 +540,7 @@ WZR_API WZRResult Lib_Video_UpdateActiveShaders(const char16_t* Shaders, bool32 
                     unsupported("Lib_Video_UpdateActiveShaders(non-GLSL)", WZR_S_OK);
             }
         }
-        return core->setNode("glsl-shaders", shaders) ? WZR_S_OK : WZR_E_FAIL;
+        return core->setSoon("glsl-shaders", shaders) ? WZR_S_OK : WZR_E_FAIL;
     });
 }
 

@@ -220,6 +220,8 @@ bool MpvCore::create(const QList<Option>& options) {
     handle_ = mpv_create();
     if (!handle_)
         return false;
+    static std::atomic<uint64_t> cores{0};
+    serial_ = ++cores;
     for (const auto& [name, value] : baseOptions)
         setOption(name, value);
     for (const auto& [name, value] : options)
@@ -251,6 +253,8 @@ void MpvCore::forgetUnanswered() {
     for (const int count : std::as_const(unanswered_))
         picturesNotRun_ -= count;
     unanswered_.clear();
+    std::lock_guard soon(soonMutex_);
+    soonUnanswered_.clear();
 }
 
 // Counted as not yet run before it is counted as asked: whoever reads the two in the other order never
@@ -301,20 +305,33 @@ std::optional<uint64_t> MpvCore::pictureRequestsAllRun() const {
     return asked;
 }
 
-void MpvCore::noteCommandReply(uint64_t reply) {
-    std::lock_guard lock(unansweredMutex_);
-    const auto it = unanswered_.find(reply);
-    if (it == unanswered_.end())
+void MpvCore::noteCommandReply(uint64_t reply, int error) {
+    {
+        std::lock_guard lock(unansweredMutex_);
+        const auto it = unanswered_.find(reply);
+        if (it != unanswered_.end()) {
+            if (--it.value() == 0)
+                unanswered_.erase(it);
+            --picturesNotRun_;
+        }
+    }
+    if (reply <= kSoonReplies)
         return;
-    if (--it.value() == 0)
-        unanswered_.erase(it);
-    --picturesNotRun_;
+    QByteArray asked;
+    {
+        std::lock_guard lock(soonMutex_);
+        asked = soonUnanswered_.take(reply);
+    }
+    if (error < 0 && !asked.isEmpty())
+        RendererLog::write(QStringLiteral("mpv refused %1: %2")
+                               .arg(QString::fromUtf8(asked), QString::fromUtf8(mpv_error_string(error))));
 }
 
 bool MpvCore::setOption(const QByteArray& name, const QByteArray& value) {
     const PictureRequest request(*this);
     if (!handle_)
         return false;
+    countCoreRead(name.constData());
     const int status = mpv_set_option_string(handle_, name.constData(), value.constData());
     if (status < 0)
         RendererLog::write(QStringLiteral("mpv option %1=%2 refused: %3")
@@ -329,6 +346,7 @@ bool MpvCore::setString(const char* name, const QString& value) {
         return false;
     QByteArray utf8 = value.toUtf8();
     char* data = utf8.data();
+    countCoreRead(name);
     if (mpv_set_property(handle_, name, MPV_FORMAT_STRING, &data) < 0)
         return false;
     noteWrite(name, value);
@@ -339,7 +357,10 @@ bool MpvCore::setString(const char* name, const QString& value) {
 bool MpvCore::setFlag(const char* name, bool value) {
     const PictureRequest request(*this);
     int flag = value ? 1 : 0;
-    if (!handle_ || mpv_set_property(handle_, name, MPV_FORMAT_FLAG, &flag) < 0)
+    if (!handle_)
+        return false;
+    countCoreRead(name);
+    if (mpv_set_property(handle_, name, MPV_FORMAT_FLAG, &flag) < 0)
         return false;
     noteWrite(name, value);
     afterWrite(name, value);
@@ -348,7 +369,10 @@ bool MpvCore::setFlag(const char* name, bool value) {
 
 bool MpvCore::setDouble(const char* name, double value) {
     const PictureRequest request(*this);
-    if (!handle_ || mpv_set_property(handle_, name, MPV_FORMAT_DOUBLE, &value) < 0)
+    if (!handle_)
+        return false;
+    countCoreRead(name);
+    if (mpv_set_property(handle_, name, MPV_FORMAT_DOUBLE, &value) < 0)
         return false;
     noteWrite(name, value);
     afterWrite(name, value);
@@ -357,7 +381,10 @@ bool MpvCore::setDouble(const char* name, double value) {
 
 bool MpvCore::setInt(const char* name, int64_t value) {
     const PictureRequest request(*this);
-    if (!handle_ || mpv_set_property(handle_, name, MPV_FORMAT_INT64, &value) < 0)
+    if (!handle_)
+        return false;
+    countCoreRead(name);
+    if (mpv_set_property(handle_, name, MPV_FORMAT_INT64, &value) < 0)
         return false;
     noteWrite(name, qlonglong(value));
     afterWrite(name, qlonglong(value));
@@ -370,10 +397,75 @@ bool MpvCore::setNode(const char* name, const QVariant& value) {
         return false;
     NodeBuilder builder;
     mpv_node node = builder.build(value);
+    countCoreRead(name);
     if (mpv_set_property(handle_, name, MPV_FORMAT_NODE, &node) < 0)
         return false;
     afterWrite(name, value);
     return true;
+}
+
+bool MpvCore::setSoon(const char* name, const QVariant& value) {
+    const int status = sendSoon(QByteArray(name) + '=' + value.toString().toUtf8(), {}, [&](uint64_t reply) {
+        NodeBuilder builder;
+        mpv_node node = builder.build(value);
+        return mpv_set_property_async(handle_, reply, name, MPV_FORMAT_NODE, &node);
+    });
+    if (status == MPV_ERROR_EVENT_QUEUE_FULL) {
+        // Too many answers wait to be read: this write waits for the core.
+        if (!setNode(name, value))
+            return false;
+    } else if (status < 0) {
+        return false;
+    } else {
+        afterWrite(name, value);
+    }
+    noteWrite(name, value);
+    return true;
+}
+
+bool MpvCore::setOptionSoon(const QByteArray& name, const QByteArray& value) {
+    const QByteArray property = "options/" + name;
+    const int status = sendSoon("option " + name + '=' + value, {}, [&](uint64_t reply) {
+        NodeBuilder builder;
+        mpv_node node = builder.build(QString::fromUtf8(value));
+        return mpv_set_property_async(handle_, reply, property.constData(), MPV_FORMAT_NODE, &node);
+    });
+    if (status == MPV_ERROR_EVENT_QUEUE_FULL)
+        return setOption(name, value);
+    return status >= 0;
+}
+
+bool MpvCore::commandSoon(const QStringList& args) {
+    const int status = sendSoon(args.join(QLatin1Char(' ')).toUtf8(), args, [&](uint64_t reply) {
+        CommandArgs argv(args);
+        return mpv_command_async(handle_, reply, argv.data());
+    });
+    if (status == MPV_ERROR_EVENT_QUEUE_FULL)
+        return command(args) >= 0;
+    afterCommand(args);
+    return status >= 0;
+}
+
+int MpvCore::sendSoon(const QByteArray& shown, const QStringList& command,
+                      const std::function<int(uint64_t reply)>& send) {
+    if (!handle_)
+        return MPV_ERROR_UNINITIALIZED;
+    uint64_t reply;
+    {
+        std::lock_guard lock(soonMutex_);
+        reply = kSoonReplies + ++lastSoon_;
+        soonUnanswered_.insert(reply, shown);
+    }
+    // Awaited before it goes: its answer may come before this call returns.
+    PictureRequest request(*this, command);
+    request.awaitAnswer(reply);
+    const int status = send(reply);
+    if (status < 0) {
+        request.noAnswerComing(reply);
+        std::lock_guard lock(soonMutex_);
+        soonUnanswered_.remove(reply);
+    }
+    return status;
 }
 
 std::optional<QString> MpvCore::getString(const char* name) const {
@@ -429,8 +521,7 @@ int MpvCore::command(const QStringList& args) {
     if (!handle_)
         return MPV_ERROR_UNINITIALIZED;
     CommandArgs argv(args);
-    if (!args.isEmpty())
-        countCoreRead(argv.data()[0]);
+    countCoreRead(args.isEmpty() ? "" : argv.data()[0]);
     const int status = mpv_command(handle_, argv.data());
     afterCommand(args);
     return status;
@@ -460,8 +551,7 @@ QVariant MpvCore::commandResult(const QStringList& args, int* status) {
     NodeBuilder builder;
     mpv_node in = builder.build(QVariant(args));
     mpv_node out{};
-    if (!args.isEmpty())
-        countCoreRead(args.first().toUtf8().constData());
+    countCoreRead(args.isEmpty() ? "" : args.first().toUtf8().constData());
     const int result = mpv_command_node(handle_, &in, &out);
     afterCommand(args);
     if (status)

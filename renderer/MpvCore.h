@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -29,6 +30,8 @@ public:
     bool create(const QList<Option>& options);
     void destroy();
     mpv_handle* handle() const { return handle_; }
+    // Tells this core apart from those made before it in the process (never 0).
+    uint64_t serial() const { return serial_; }
     bool isCreated() const { return handle_ != nullptr; }
 
     bool setOption(const QByteArray& name, const QByteArray& value);
@@ -37,6 +40,16 @@ public:
     bool setDouble(const char* name, double value);
     bool setInt(const char* name, int64_t value);
     bool setNode(const char* name, const QVariant& value);
+    // Writes and commands sent without waiting for the core, which may be busy for tens of ms (taking a
+    // film down, opening the next); a mirrored property answers with the written value at once. The core
+    // runs these in the order sent, but a request that waits (a read, a write, a command) may run ahead of
+    // those still queued: a property written this way is written only this way, and the program reads it
+    // from its own copy or the mirror, never from the core. False only when the core cannot take one; one
+    // that the core refuses is logged when it answers (through `noteCommandReply`).
+    bool setSoon(const char* name, const QVariant& value);
+    bool setOptionSoon(const QByteArray& name, const QByteArray& value);
+    bool commandSoon(const QStringList& args);
+    static constexpr uint64_t kSoonReplies = uint64_t(0x5156575254) << 24;  // and up
 
     std::optional<QString> getString(const char* name) const;
     std::optional<double> getDouble(const char* name) const;
@@ -72,8 +85,8 @@ public:
     static constexpr uint64_t kRefreshReplies = uint64_t(0x5156524652) << 24;
     void mirrorFollowingCommands(const char* name, mpv_format format);
     void noteReply(uint64_t reply, const mpv_event_property& value);
-    // How often the calling thread waited for the core so far to read the property (mpv_get_property) or
-    // to run a command of this name.
+    // How often the calling thread waited for the core so far to read or write the property (or the
+    // option) of this name, or to run a command of this name.
     static int64_t coreReads(const QByteArray& name);
 
     // Runs a command given as separate arguments (never parsed or expanded by mpv).
@@ -90,8 +103,9 @@ public:
     // command without waiting once the core answers it, in `noteCommandReply`), else nothing.
     uint64_t pictureRequestsAsked() const { return picturesAsked_; }
     std::optional<uint64_t> pictureRequestsAllRun() const;
-    // The event thread hands every command's answer (MPV_EVENT_COMMAND_REPLY) here.
-    void noteCommandReply(uint64_t reply);
+    // The event thread hands every command's and write's answer (MPV_EVENT_COMMAND_REPLY,
+    // MPV_EVENT_SET_PROPERTY_REPLY) here.
+    void noteCommandReply(uint64_t reply, int error = 0);
 
     // "screenshot-raw" as an image; a null image when there is no frame.
     QImage grabFrame(bool withSubtitles);
@@ -135,7 +149,17 @@ private:
     std::mutex unansweredMutex_;
     QHash<uint64_t, int> unanswered_;
 
+    // Requests sent without waiting by setSoon and the like: what each asked, by its reply number, until
+    // answered (for the log).
+    std::mutex soonMutex_;
+    QHash<uint64_t, QByteArray> soonUnanswered_;
+    uint64_t lastSoon_ = 0;
+    // Sends one: `send` is given its reply number and returns mpv's status of the sending.
+    int sendSoon(const QByteArray& shown, const QStringList& command,
+                 const std::function<int(uint64_t reply)>& send);
+
     mpv_handle* handle_ = nullptr;
+    uint64_t serial_ = 0;
     mutable std::mutex mirrorMutex_;
     mutable std::vector<Mirrored> mirror_;
 };

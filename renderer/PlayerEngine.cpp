@@ -291,8 +291,9 @@ void PlayerEngine::reloadSettings() {
     }
     if (!core_.isCreated())
         return;
+    // Sent without waiting: after a stop the core is busy taking the film down.
     for (const auto& [name, value] : settings_.mpvOptions())
-        core_.setOption(name, value);
+        core_.setOptionSoon(name, value);
     applyDecoderSelection();
 }
 
@@ -308,8 +309,8 @@ void PlayerEngine::applyDecoderSelection() {
         }
     }
     const QByteArray selection = RendererSettings::decoderSelection(decoders_, disabled);
-    core_.setOption("vd", selection);
-    core_.setOption("ad", selection);
+    core_.setOptionSoon("vd", selection);
+    core_.setOptionSoon("ad", selection);
 }
 
 MpvCore* PlayerEngine::core() {
@@ -1135,7 +1136,7 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
             handleEndFile(*static_cast<const mpv_event_end_file*>(event.data));
             break;
         case MPV_EVENT_COMMAND_REPLY:
-            core_.noteCommandReply(event.reply_userdata);
+            core_.noteCommandReply(event.reply_userdata, event.error);
             if (event.reply_userdata == kSeekReply) {
                 std::lock_guard lock(mutex_);
                 // A refused seek leaves the position to mpv, unless a later seek is on its way.
@@ -1162,6 +1163,9 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
             break;
         case MPV_EVENT_HOOK:
             handlePreloaded(*static_cast<const mpv_event_hook*>(event.data));
+            break;
+        case MPV_EVENT_SET_PROPERTY_REPLY:
+            core_.noteCommandReply(event.reply_userdata, event.error);
             break;
         case MPV_EVENT_GET_PROPERTY_REPLY:
             if (event.reply_userdata > MpvCore::kRefreshReplies)

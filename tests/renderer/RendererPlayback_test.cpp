@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 #include "RendererHarness.h"
 
@@ -311,6 +312,89 @@ int64_t positionAfterJump(RendererApi& api, int64_t from, int64_t target, bool f
 // Key frames at 0, 1, 2 and 3 s: a key-frame jump never goes against its direction, and takes the
 // nearest key frame on the far side of its target in one seek (no precise second seek from the key
 // frame behind it); within a second of the end, where no key frame may follow, it lands on its target.
+// After a stop the core takes the film down, and then opens the next: the settings and levels the player
+// gives around the next open go without waiting for it, and take effect.
+TEST_F(RendererTest, TheSettingsAroundTheNextOpenWaitForNoBusyCore) {
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    const char16_t* sent[] = {u"network-timeout",
+                              u"vd",
+                              u"ad",
+                              u"video-output-levels",
+                              u"audio-delay",
+                              u"audio-device",
+                              u"sub-codepage",
+                              u"sub-font-size",
+                              u"alang",
+                              u"slang",
+                              u"volume",
+                              u"pause",
+                              u"brightness",
+                              u"contrast",
+                              u"hue",
+                              u"saturation",
+                              u"keepaspect",
+                              u"video-pan-x",
+                              u"glsl-shaders",
+                              u"sub-visibility",
+                              u"af"};
+    const auto waits = [&] {
+        std::vector<int64_t> counts;
+        for (const char16_t* name : sent) {
+            int64_t count = 0;
+            api.System_GetCoreReads(name, &count);
+            counts.push_back(count);
+        }
+        return counts;
+    };
+    const auto expectNoNewWaits = [&](const std::vector<int64_t>& before, const char* when) {
+        const std::vector<int64_t> after = waits();
+        for (size_t i = 0; i < std::size(sent); ++i)
+            EXPECT_EQ(after[i], before[i]) << when << ": " << QString::fromUtf16(sent[i]).toStdString();
+    };
+    // The subtitles' look as the film before was given it (a new code page is waited for: see
+    // ANewCodePageRereadsTheShownSubtitleFile).
+    TSubsSetup subs{};
+    subs.font_size = 20;
+    subs.charset = 204;
+    ASSERT_EQ(api.Subs_SetParams(&subs), WZR_S_OK);
+    api.System_CleanUp();
+
+    // Before the open, as the player readies it.
+    std::vector<int64_t> before = waits();
+    ASSERT_EQ(api.System_Setup(nullptr, nullptr, nullptr, WZR_FALSE, WZR_TRUE), WZR_S_OK);
+    const TVideoRendererParams params{};
+    ASSERT_EQ(api.VIdeo_UpdateRendererParams(&params), WZR_S_OK);
+    const TAudioSetup sound{WZR_TRUE, 250, WZR_FALSE, nmNone, 0, 0, 0, 0, nullptr};
+    ASSERT_EQ(api.Sound_SetParams(&sound), WZR_S_OK);
+    ASSERT_EQ(api.Subs_SetParams(&subs), WZR_S_OK);
+    ASSERT_EQ(api.DVD_SetDefaultLangs(u"de", u"fr", u""), WZR_S_OK);
+    expectNoNewWaits(before, "before the open");
+
+    ASSERT_EQ(api.Playback_OpenFile(u16(testMedia().mkv).c_str(), u"", u"", WZR_FALSE), WZR_S_OK);
+    // Once the file is there, as the player starts it.
+    before = waits();
+    ASSERT_EQ(api.Sound_SetStreamVolume(0, 40), WZR_S_OK);
+    ASSERT_EQ(api.Playback_SetState(psPlaying), WZR_S_OK);
+    ASSERT_EQ(api.Video_ColorControl(10, 120, 0, 180), WZR_S_OK);
+    const TEQParams flat{};
+    ASSERT_EQ(api.Sound_SetEqParams(&flat), WZR_S_OK);
+    const TVideoSetup picture{parNoAR, 0, 1, 1, 100, 0};
+    ASSERT_EQ(api.Video_SetParams(&picture), WZR_S_OK);
+    ASSERT_EQ(api.Video_UpdateActiveShaders(u"", WZR_FALSE), WZR_S_OK);
+    ASSERT_EQ(api.Subs_ShowHideStream(WZR_FALSE), WZR_S_OK);
+    expectNoNewWaits(before, "after the open");
+
+    TPlayerState state = psNone;
+    ASSERT_EQ(api.Playback_GetState(&state), WZR_S_OK);
+    EXPECT_EQ(state, psPlaying);
+    TAudioSetup back{};
+    ASSERT_EQ(api.Sound_GetParams(&back), WZR_S_OK);
+    EXPECT_EQ(back.audio_time_shift, 250);
+    int64_t position = 0;
+    EXPECT_TRUE(WaitUntil([&] { return api.Playback_GetPosition(&position) >= 0 && position >= 300; }))
+        << "the film plays";
+}
+
 TEST_F(RendererTest, KeyFrameJumpsNeverGoAgainstTheirDirection) {
     struct Case {
         int64_t from, target;
