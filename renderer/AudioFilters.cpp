@@ -55,12 +55,6 @@ bool setFilter(MpvCore& core, const char* chain, const QString& label, const QSt
     return true;
 }
 
-void removeSoon(MpvCore& core, const char* chain, const QString& label) {
-    const QString tag = QLatin1Char('@') + label;
-    if (takeAdded(core, QLatin1String(chain) + tag))
-        core.commandSoon({QLatin1String(chain), QStringLiteral("remove"), tag});
-}
-
 QString balanceSpec(int balance) {
     balance = std::clamp(balance, -10000, 10000);
     if (balance == 0)

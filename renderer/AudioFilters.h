@@ -12,8 +12,6 @@ namespace AudioFilters {
 // A removal is sent only for a filter that was added: a removal waits for the core, which is busy for
 // tens of ms after a stop, and the removals of filters never added were most of an open's waits.
 bool setFilter(MpvCore& core, const char* chain, const QString& label, const QString& spec);
-// Removes the filter, if it was added, without waiting for the core.
-void removeSoon(MpvCore& core, const char* chain, const QString& label);
 
 QString balanceSpec(int balance);  // -10000 (left) .. 10000 (right), 0 none
 QString normalizeSpec(const TAudioSetup& setup);

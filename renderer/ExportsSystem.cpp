@@ -121,9 +121,12 @@ WZR_API WZRResult Lib_System_CleanUp(void) {
             core->commandSoon({QStringLiteral("osd-overlay"), QStringLiteral("1"), none, QString()});
             core->commandSoon({QStringLiteral("osd-overlay"), QStringLiteral("2"), none, QString()});
             // Balance and rotation belong to the file that was open; the next one starts plain.
-            AudioFilters::removeSoon(*core, "af", QStringLiteral("bal"));
-            AudioFilters::removeSoon(*core, "vf", QStringLiteral("vflip"));
-            AudioFilters::removeSoon(*core, "vf", QStringLiteral("hflip"));
+            // A filter's removal waits: the next file's add of the same filter, which waits, would run
+            // ahead of a removal still queued and be removed by it. It is sent only for a filter the file
+            // had (a balance, a flip).
+            AudioFilters::setFilter(*core, "af", QStringLiteral("bal"), QString());
+            AudioFilters::setFilter(*core, "vf", QStringLiteral("vflip"), QString());
+            AudioFilters::setFilter(*core, "vf", QStringLiteral("hflip"), QString());
             core->setSoon("video-rotate", qlonglong(0));
         }
         return WZR_S_OK;
@@ -150,7 +153,8 @@ WZR_API WZRResult Lib_System_ShowBattery(bool32 Show, int32_t Level, int32_t Tra
                               QStringLiteral("ass-events"), batteryOverlay(Level, Transparency, Pos)}
                 : QStringList{QStringLiteral("osd-overlay"), QStringLiteral("2"), QStringLiteral("none"),
                               QString()};
-        return core->command(command) >= 0 ? WZR_S_OK : WZR_E_FAIL;
+        // Without waiting, as the stop's removal of the overlay goes: one that waits could run ahead of it.
+        return core->commandSoon(command) ? WZR_S_OK : WZR_E_FAIL;
     });
 }
 

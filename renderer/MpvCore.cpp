@@ -289,9 +289,15 @@ public:
     }
 
 private:
+    // Seeks bring new frames, and the decoder's settings change frames still to come: neither changes
+    // the picture drawn.
     static bool movesOnly(const QStringList& command) {
         const QString name = command.value(0);
-        return name == QLatin1String("seek") || name == QLatin1String("sub-seek");
+        if (name == QLatin1String("seek") || name == QLatin1String("sub-seek"))
+            return true;
+        const QString property = command.value(1);
+        return name == QLatin1String("set") &&
+               (property == QLatin1String("vd-lavc-threads") || property == QLatin1String("hwdec"));
     }
     MpvCore& core_;
     const bool counted_;

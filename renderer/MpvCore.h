@@ -98,9 +98,10 @@ public:
     void observe(uint64_t id, const char* name, mpv_format format);
 
     // Requests that may change the picture drawn: every command and every write but seeks (which bring
-    // new frames, not a changed picture). How many were asked so far (it grows over the life of the
-    // program), and the same count when the core has run every one of them (a write once it returns, a
-    // command without waiting once the core answers it, in `noteCommandReply`), else nothing.
+    // new frames, not a changed picture) and the decoder's settings set by command (for frames to come). How
+    // many were asked so far (it grows over the life of the program), and the same count when the core has
+    // run every one of them (a write once it returns, a command without waiting once the core answers it, in
+    // `noteCommandReply`), else nothing.
     uint64_t pictureRequestsAsked() const { return picturesAsked_; }
     std::optional<uint64_t> pictureRequestsAllRun() const;
     // The event thread hands every command's and write's answer (MPV_EVENT_COMMAND_REPLY,

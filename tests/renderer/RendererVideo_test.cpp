@@ -166,8 +166,9 @@ TEST_F(RendererTest, SoundSettingsBecomeFiltersOfThePlayer) {
     ASSERT_EQ(api.Video_SetAngle(180, 0, 0), WZR_S_OK);
     api.Filters_GetFilters(chain.data());
     EXPECT_TRUE(fromBuffer(chain.data()).contains(QLatin1String("@vflip")));
-    // The clean-up waits for the core only for the stop: the core is busy taking the film down, and the
-    // rest is sent without waiting, done before any later command.
+    // The clean-up waits for the core for the stop and for the removal of each filter the file had: the
+    // core is busy taking the film down, and the overlays and the rotation are sent without waiting. A
+    // filter's removal waits, as its next add does: mpv runs a request that waits ahead of those queued.
     const auto waitsFor = [&](const char16_t* name) {
         int64_t count = 0;
         api.System_GetCoreReads(name, &count);
@@ -180,12 +181,21 @@ TEST_F(RendererTest, SoundSettingsBecomeFiltersOfThePlayer) {
     const int64_t stopsBefore = waitsFor(u"stop");
     api.System_CleanUp();
     EXPECT_EQ(waitsFor(u"stop"), stopsBefore + 1);
+    const int64_t filtersHad[] = {0, 1, 1, 0};  // af @bal; vf @vflip
     for (size_t i = 0; i < std::size(cleanUp); ++i)
-        EXPECT_EQ(waitsFor(cleanUp[i]), waitsBefore[i]) << QString::fromUtf16(cleanUp[i]).toStdString();
+        EXPECT_EQ(waitsFor(cleanUp[i]), waitsBefore[i] + filtersHad[i])
+            << QString::fromUtf16(cleanUp[i]).toStdString();
     ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
     api.Filters_GetFilters(chain.data());
     EXPECT_FALSE(fromBuffer(chain.data()).contains(QLatin1String("@vflip")));
     EXPECT_FALSE(fromBuffer(chain.data()).contains(QLatin1String("@bal")));
+    // A balance given right after the next clean-up is the next file's, and stays.
+    api.Sound_SetStreamBallance(0, 3000);
+    api.System_CleanUp();
+    api.Sound_SetStreamBallance(0, -3000);
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    api.Filters_GetFilters(chain.data());
+    EXPECT_TRUE(fromBuffer(chain.data()).contains(QLatin1String("@bal")));
     EXPECT_EQ(api.System_ShowStats(WZR_TRUE), WZR_S_OK);
     EXPECT_EQ(api.System_ShowStats(WZR_FALSE), WZR_S_OK);
 }

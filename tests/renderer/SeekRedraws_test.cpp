@@ -53,6 +53,13 @@ TEST_F(SeekRedrawsTest, ARedrawIsLeftOutOnlyDuringASeekWithNothingNewAsked) {
              core.commandAsync({"seek", "0", "absolute+exact"}, kReply);
          },
          true, true},
+        {"the decoder's settings set (for frames to come)",
+         [&] {
+             core.commandAsync({"set", "vd-lavc-threads", "3"}, kReply);
+             core.commandAsync({"set", "hwdec", "no"}, kReply);
+             ASSERT_TRUE(answered(kReply) && answered(kReply));
+         },
+         true, true},
         {"a write done", [&] { core.setDouble("volume", 40); }, true, false},
         {"a command answered, not drawn since",
          [&] {
