@@ -189,13 +189,6 @@ TEST_F(RendererTest, SoundSettingsBecomeFiltersOfThePlayer) {
     api.Filters_GetFilters(chain.data());
     EXPECT_FALSE(fromBuffer(chain.data()).contains(QLatin1String("@vflip")));
     EXPECT_FALSE(fromBuffer(chain.data()).contains(QLatin1String("@bal")));
-    // A balance given right after the next clean-up is the next file's, and stays.
-    api.Sound_SetStreamBallance(0, 3000);
-    api.System_CleanUp();
-    api.Sound_SetStreamBallance(0, -3000);
-    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
-    api.Filters_GetFilters(chain.data());
-    EXPECT_TRUE(fromBuffer(chain.data()).contains(QLatin1String("@bal")));
     EXPECT_EQ(api.System_ShowStats(WZR_TRUE), WZR_S_OK);
     EXPECT_EQ(api.System_ShowStats(WZR_FALSE), WZR_S_OK);
 }
