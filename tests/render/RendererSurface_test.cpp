@@ -756,12 +756,8 @@ TEST(RendererSurfaceIdle, TheNativeVideoWindowWaitsForTheFirstCore) {
     ASSERT_NE(start.module, nullptr) << dlerror();
     ASSERT_TRUE(start.WriteSettings());
     QWidget panel;
-    panel.resize(320, 240);
-    QWidget* surface = start.CreateSurface(panel);
+    QWidget* surface = start.ShownSurface(panel);
     ASSERT_NE(surface, nullptr);
-    panel.show();
-    ASSERT_TRUE(pumpUntil([&] { return surface->isVisible(); }));
-    QApplication::processEvents();
     // The video window is the one window meant for OpenGL.
     const auto videoWindow = []() -> QWindow* {
         for (QWindow* window : QGuiApplication::allWindows()) {
@@ -904,11 +900,8 @@ TEST(RendererSurfaceEarly, AFileOpenedOnAWorkerWhileTheVideoWindowIsMadeShowsIts
             }).join();
         }
         QWidget panel;
-        panel.resize(320, 240);
-        QWidget* surface = start.CreateSurface(panel);
+        QWidget* surface = start.ShownSurface(panel);
         ASSERT_NE(surface, nullptr);
-        panel.show();
-        ASSERT_TRUE(pumpUntil([&] { return surface->isVisible(); }));
         const QPoint at = surface->mapToGlobal(QPoint(0, 0));
         std::atomic<bool> opened{false}, done{false};
         std::thread worker([&] {
