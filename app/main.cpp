@@ -33,6 +33,7 @@
 #include "foundation/QVFolders.h"
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainForm.h"
+#include "platform/DisplaySocket.h"
 #include "platform/HugePageHeap.h"
 #include "playback/QVPlayerVideo.h"
 #include "playback/RendererLibraries.h"
@@ -184,7 +185,8 @@ std::thread PreloadRenderer() {
 // The window's picture reaches the display server through its socket instead of shared memory. The
 // toolkit makes a new shared segment for every larger size of the window (and for one under half its
 // size), and the first touch of each fresh page was most of a resize's time: tens of milliseconds at
-// full screen. A heap image keeps its pages from one size to the next.
+// full screen. A heap image keeps its pages from one size to the next. The socket's send buffer is widened
+// to hold a whole picture (platform/DisplaySocket.h).
 constexpr const char* kNoSharedImages = "QT_XCB_NO_MITSHM";
 
 }  // namespace
@@ -212,6 +214,7 @@ int main(int argc, char** argv) {
     // Read once, by the display connection: programs started later keep theirs.
     if (heapBackingStore)
         qunsetenv(kNoSharedImages);
+    qv::WidenDisplaySendBuffer();
     // libmpv needs C number formats; set here, before any thread may start a player core.
     std::setlocale(LC_NUMERIC, "C");
     programArguments = ArgumentsOf(argc, argv);

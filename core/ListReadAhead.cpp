@@ -157,6 +157,8 @@ void TListReadAhead::AddInParts(TPart part, std::function<void()> added) {
     FPart = std::move(part);
     FAdded = std::move(added);
     FAddingParts = true;
+    FLastPartEndNs = FClock();
+    FTurnGiven = false;
     QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
     QTimer::singleShot(0, this, &TListReadAhead::AddPart);
 }
@@ -164,11 +166,20 @@ void TListReadAhead::AddInParts(TPart part, std::function<void()> added) {
 void TListReadAhead::AddPart() {
     if (!FAddingParts || FHeld)
         return;
-    if (FPart()) {
-        PartsAdded();
-    } else {
+    // Longer than a few parts' budgets: something else held the thread meanwhile.
+    constexpr qint64 kLongHoldNs = 4 * TPartBudget::kPartNs;
+    if (!FTurnGiven && FClock() - FLastPartEndNs > kLongHoldNs) {
+        FTurnGiven = true;
         QTimer::singleShot(0, this, &TListReadAhead::AddPart);
+        return;
     }
+    FTurnGiven = false;
+    const bool allIn = FPart();
+    FLastPartEndNs = FClock();
+    if (allIn)
+        PartsAdded();
+    else
+        QTimer::singleShot(0, this, &TListReadAhead::AddPart);
 }
 
 void TListReadAhead::FinishParts() {

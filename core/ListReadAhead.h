@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "foundation/PartBudget.h"
 #include "playlist/FolderWalk.h"
 #include "playlist/PlayListText.h"
 #include "playlist/QvpFile.h"
@@ -58,8 +59,13 @@ public:
     // The same for the lists and folders among the paths `sort` gives, which runs on the worker first:
     // a long command line's paths are looked at there, thousands of them.
     void StartSorting(std::function<TSorted()> sort, TDone done);
-    // Runs `part` once per turn of the event loop until it says all is in, then `added`.
+    // Runs `part` once per turn of the event loop until it says all is in, then `added`. A part that finds
+    // the thread was held long since the last one ended (the window repainted whole at a film's start, say)
+    // lets the event loop take a turn first: run at once, in the same pass over the events that came
+    // meanwhile, it would make one hold of the two.
     void AddInParts(TPart part, std::function<void()> added);
+    // The clock the parts' spacing is read on (tests).
+    void SetClock(TPartBudget::TClock clock) { FClock = std::move(clock); }
     // Runs the parts left now.
     void FinishParts();
     // The exit was asked for: a read still running is given up (the lists it reads are not added, and it
@@ -97,6 +103,9 @@ private:
     TDone FDone;
     TPart FPart;
     std::function<void()> FAdded;
+    TPartBudget::TClock FClock = TPartBudget::MonotonicNs;
+    qint64 FLastPartEndNs = 0;
+    bool FTurnGiven = false;  // the event loop had its turn since the last part's end
     bool FReading = false;
     bool FAddingParts = false;
     bool FHeld = false;
