@@ -359,15 +359,8 @@ bool PlayerEngine::startCore() {
     // A file kept open at its end for a key-frame jump (keepOpenForJump) goes on playing from where the
     // jump lands.
     options.emplace_back("keep-open-pause", "no");
-    // Video is decoded on a thread of its own: decoded on the core's thread, the first frames of a film
-    // held every call of the interface to the core (the calls right after the open waited a quarter of a
-    // second on a loaded machine), and the window's fit to the video waited with them. Up to four frames
-    // ahead, and at most 16 MiB of them: with one, the decoder waited for the core at every frame of a
-    // precise seek (each seek between far key frames took a tenth longer), and the byte limit keeps a
-    // 2160p film to two frames.
-    options.emplace_back("vd-queue-enable", "yes");
-    options.emplace_back("vd-queue-max-samples", "4");
-    options.emplace_back("vd-queue-max-bytes", "16MiB");
+    // Video is decoded on the core's thread (trial).
+    options.emplace_back("vd-queue-enable", "no");
     {
         std::lock_guard lock(outputMutex_);
         currentVo_ = "null";
