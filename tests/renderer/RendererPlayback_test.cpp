@@ -294,9 +294,9 @@ TEST_F(RendererTest, AFilmToldItsSeeksArePreciseStartsWithTheSeekingDecoder) {
     EXPECT_EQ(coreThreadIds(), threads);
 }
 
-// mpv's core feeds the decoder's frame threads itself, as mpv does: with a decoding thread of its own
-// between them, a precise seek beside busy programs waited for a core on two threads at every frame.
-TEST_F(RendererTest, ThePlayerCoreFeedsTheDecoderItself) {
+// A film's video is decoded on a thread of its own, ahead of mpv's core, precise seeks included: decoded
+// on the core's thread, a playing film's seeks beside busy programs waited for the core's other work.
+TEST_F(RendererTest, VideoIsDecodedOnAThreadOfItsOwn) {
     ASSERT_EQ(openAndPlay(testMedia().sparseFullHd), WZR_S_OK);
     ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
     ASSERT_EQ(api.Playback_JumpForward(17000, WZR_FALSE), WZR_S_OK);
@@ -306,7 +306,7 @@ TEST_F(RendererTest, ThePlayerCoreFeedsTheDecoderItself) {
         return std::abs(position - 17000) < 100;
     })) << position;
     EXPECT_GE(decoderThreads(), 2);
-    EXPECT_EQ(threadIdsNamed("mpv/vdec"), QStringList());
+    EXPECT_EQ(threadIdsNamed("mpv/vdec").size(), 1);
 }
 
 namespace {
