@@ -359,12 +359,13 @@ bool PlayerEngine::startCore() {
     // A file kept open at its end for a key-frame jump (keepOpenForJump) goes on playing from where the
     // jump lands.
     options.emplace_back("keep-open-pause", "no");
-    // Video is decoded on a thread of its own: decoded on the core's thread, the first frames of a film
-    // held every call of the interface to the core (the calls right after the open waited a quarter of a
-    // second on a loaded machine), and the window's fit to the video waited with them. Up to four frames
-    // ahead, and at most 16 MiB of them: with one, the decoder waited for the core at every frame of a
-    // precise seek (each seek between far key frames took a tenth longer), and the byte limit keeps a
-    // 2160p film to two frames.
+    // Video is decoded on a thread of its own, which decodes ahead of the core: while a film plays the core
+    // also times the sound and the picture, and decoded on the core's thread the seeks of a playing film
+    // beside busy programs took about 20 ms longer (a paused seek, where the core has nothing else to do,
+    // gained there, by less than such seeks move from run to run). mpv reads the choice only when it makes
+    // a track's decoding: it holds for a whole film. Up to four frames ahead, and at most 16 MiB of them:
+    // with one, the decoder waited for the core at every frame of a precise seek (each seek between far
+    // key frames took a tenth longer), and the byte limit keeps a 2160p film to two frames.
     options.emplace_back("vd-queue-enable", "yes");
     options.emplace_back("vd-queue-max-samples", "4");
     options.emplace_back("vd-queue-max-bytes", "16MiB");

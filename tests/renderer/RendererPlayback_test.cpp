@@ -177,17 +177,21 @@ TEST_F(RendererTest, AnOpenToldWhereToStartIsThereOnceLoaded) {
 
 namespace {
 
-// The decoder's frame threads: they are named after mpv's core thread, which makes them, and that thread
-// is one more.
-QStringList coreThreadIds() {
+QStringList threadIdsNamed(const QByteArray& wanted) {
     QStringList ids;
     for (const QString& task :
          QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "mpv/mpv core")
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == wanted)
             ids << task;
     }
     return ids;
+}
+
+// The decoder's frame threads: they are named after mpv's core thread, which makes them, and that thread
+// is one more.
+QStringList coreThreadIds() {
+    return threadIdsNamed("mpv/mpv core");
 }
 
 int decoderThreads() {
@@ -288,6 +292,21 @@ TEST_F(RendererTest, AFilmToldItsSeeksArePreciseStartsWithTheSeekingDecoder) {
     })) << position;
     QThread::msleep(300);
     EXPECT_EQ(coreThreadIds(), threads);
+}
+
+// A film's video is decoded on a thread of its own, ahead of mpv's core, precise seeks included: decoded
+// on the core's thread, a playing film's seeks beside busy programs waited for the core's other work.
+TEST_F(RendererTest, VideoIsDecodedOnAThreadOfItsOwn) {
+    ASSERT_EQ(openAndPlay(testMedia().sparseFullHd), WZR_S_OK);
+    ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
+    ASSERT_EQ(api.Playback_JumpForward(17000, WZR_FALSE), WZR_S_OK);
+    int64_t position = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        api.Playback_GetPosition(&position);
+        return std::abs(position - 17000) < 100;
+    })) << position;
+    EXPECT_GE(decoderThreads(), 2);
+    EXPECT_EQ(threadIdsNamed("mpv/vdec").size(), 1);
 }
 
 namespace {
