@@ -8,7 +8,7 @@ every task is one seek: Right or Left (5 s), paused or playing, one press or thr
 with its final target at each of --offsets offsets spread evenly across the gap from the key frame before
 it. The film plays between seeks; the next task is the one whose target comes soonest, and the key is
 pressed (or the film paused, then the key pressed) on the frame that puts the target there. A press more
-than a step and two seconds of play away is brought near by Right presses (5 s jumps, precise in both
+than a step and four seconds of play away is brought near by Right presses (5 s jumps, precise in both
 programs) rather than played to: between key frames 30 s apart the film would otherwise play most of a
 gap before each seek. Where no press fits, the film goes 20 s on (near its start) or back (near its end).
 
