@@ -7,7 +7,10 @@ the screen every 2 ms), with key frames 2, 8 and 30 s apart (--films, gap:height
 every task is one seek: Right or Left (5 s), paused or playing, one press or three presses 60 ms apart,
 with its final target at each of --offsets offsets spread evenly across the gap from the key frame before
 it. The film plays between seeks; the next task is the one whose target comes soonest, and the key is
-pressed (or the film paused, then the key pressed) on the frame that puts the target there.
+pressed (or the film paused, then the key pressed) on the frame that puts the target there. A press more
+than a step and four seconds of play away is brought near by Right presses (5 s jumps, precise in both
+programs) rather than played to: between key frames 30 s apart the film would otherwise play most of a
+gap before each seek. Where no press fits, the film goes 20 s on (near its start) or back (near its end).
 
 Each seek's figure is the time from its first press to the first frame at its final target (paused: that
 frame; playing: up to a third of a second short of it and on). A frame shown on the way that is neither
@@ -42,6 +45,10 @@ TOLERANCE = 3  # frames past the wanted offset at which a key is still pressed (
 LONGEST = 15.0  # seconds a seek may take before it counts as lost
 SETTLE = 0.25  # seconds frames are still read after the target shows
 END_MARGIN = 10 * FPS  # frames kept clear of the film's end
+LEAD = 2 * FPS  # frames of play at least between arrow jumps towards a task and its press
+JUMP_SETTLE = 1.5  # seconds given to arrow jumps to land
+JUMP_FRAMES = 2 * FPS  # frames the film plays through a few jumps and their settling
+STALLED = 2.0  # seconds without a new frame after which the film is taken to be paused
 
 
 class PreciseQorvane(vs.Qorvane):
@@ -87,10 +94,14 @@ def wait_frames(frame, task, gop, total):
     """Frames of play until the task's key is pressed from `frame`, or None where its target would fall
     outside the film."""
     wait = (task["offset"] - (frame + travel(task))) % gop
-    target = frame + wait + travel(task)
-    if target < FPS or target > total - END_MARGIN or frame + wait > total - END_MARGIN:
-        return None
-    return wait
+    return wait if in_film(frame + wait, task, total) else None
+
+
+def in_film(press, task, total):
+    """Whether a press of the task's key on frame `press` keeps both it and its target clear of the film's
+    ends."""
+    target = press + travel(task)
+    return FPS <= target <= total - END_MARGIN and press <= total - END_MARGIN
 
 
 def next_task(frame, tasks, gop, total):
@@ -174,7 +185,26 @@ def playing_again(xd, band):
     return False
 
 
-def run_tasks(xd, player, band, tasks, gop, total):
+def jumps_ahead(frame, task, gop, total):
+    """Right presses that bring the task's press nearer than a step and a lead away, where the film would
+    otherwise play most of a long gap to reach it; none where the target would then leave the film."""
+    wait = wait_frames(frame, task, gop, total)
+    jumps = max(0, (wait - JUMP_FRAMES - LEAD) // STEP)
+    while jumps and wait_frames(frame + jumps * STEP + JUMP_FRAMES, task, gop, total) is None:
+        jumps -= 1
+    return jumps
+
+
+def jump(xd, key, presses):
+    """Arrow presses a tenth of a second apart, then the time for the last to land."""
+    for _ in range(presses):
+        xd.key(key)
+        time.sleep(0.1)
+    time.sleep(JUMP_SETTLE)
+
+
+def run_tasks(xd, player, band, tasks, gop, total, taken):
+    """Every task's seek, each handed to `taken` as it lands (a sweep cut short still shows its seeks)."""
     results = []
     todo = list(tasks)
     deadline = time.monotonic() + 60 + len(tasks) * (gop / FPS + 6)
@@ -184,18 +214,26 @@ def run_tasks(xd, player, band, tasks, gop, total):
             continue
         task = next_task(frame, todo, gop, total)
         if task is None:
-            # Near the end with only forward seeks left (or the start with backward ones): back 20 s.
-            for _ in range(4):
-                xd.key("Left")
-                time.sleep(0.1)
-            time.sleep(1.5)
+            # Near the start with only backward seeks left, on 20 s; near the end with forward ones, back.
+            jump(xd, "Right" if frame < total // 2 else "Left", 4)
+            continue
+        jumps = jumps_ahead(frame, task, gop, total)
+        if jumps:
+            jump(xd, "Right", jumps)
             continue
         # Wait for the frame that puts the target at the task's offset.
         pressed_on = None
+        last, moved = None, time.monotonic()
         while time.monotonic() < deadline:
             now = band.read()
+            if now is None or now != last:
+                last, moved = now, time.monotonic()
+            elif time.monotonic() - moved > STALLED:
+                playing_again(xd, band)  # a pause not undone: the film would never reach the press
+                break
+            # A few frames late still presses: a missed frame would cost a whole gap of play.
             if now is not None and (now + travel(task) - task["offset"]) % gop < tolerance(gop) \
-                    and wait_frames(now, task, gop, total) is not None:
+                    and in_film(now, task, total):
                 pressed_on = now
                 break
             if now is not None and wait_frames(now, task, gop, total) is None:
@@ -212,6 +250,7 @@ def run_tasks(xd, player, band, tasks, gop, total):
             time.sleep(0.3)
         result = seek(xd, band, pressed_on, task, paused)
         results.append(result)
+        taken(result)
         todo.remove(task)
         if paused:
             playing_again(xd, band)
@@ -231,7 +270,7 @@ def turned(players, shift):
     return players[shift:] + players[:shift]
 
 
-def measure(xd, player, film, display, tasks, gop, total):
+def measure(xd, player, film, display, tasks, gop, total, taken):
     player.start(display, [film])
     try:
         found = sf.wait_for_band(xd, player)
@@ -239,7 +278,7 @@ def measure(xd, player, film, display, tasks, gop, total):
             print(f"# {player.name}: the band was never seen", flush=True)
             return []
         time.sleep(0.5)
-        return run_tasks(xd, player, found, tasks, gop, total)
+        return run_tasks(xd, player, found, tasks, gop, total, taken)
     finally:
         player.stop()
 
@@ -338,12 +377,13 @@ def main():
                 for batch, (state, key) in enumerate(batches(args)):
                     tasks = all_tasks(gop, args.offsets, [state], [key], args.presses)
                     for player in turned(players, run + batch):
-                        for s in measure(bench.xd, player, path, args.display, tasks, gop, total):
+                        def taken(s, name=name, run=run, player=player):
                             s["film"], s["run"] = name, run
                             figures[player.name].append(s)
                             print(f"# {name} run {run + 1} {player.name}: {s['state']} {s['key']} "
                                   f"x{s['presses']} from {s['before']}, offset {s['offset']}, {s['ms']:.0f} ms, "
                                   f"stray {s['stray']}", flush=True)
+                        measure(bench.xd, player, path, args.display, tasks, gop, total, taken)
                         loads.append(os.getloadavg()[0])
                         time.sleep(0.5)
         vs.remove_profiles(players)
