@@ -208,6 +208,15 @@ int decoderThreadsPlaying(const QString& film, int wanted) {
     return decoderThreads();
 }
 
+// Whether the position comes within a tenth of a second of `target` before the hang limit; `position` is
+// the last one read.
+bool landsNear(RendererApi& api, int64_t target, int64_t& position) {
+    return WaitUntil([&] {
+        api.Playback_GetPosition(&position);
+        return std::abs(position - target) < 100;
+    });
+}
+
 }  // namespace
 
 // The decoder's threads follow the picture's size: two at 1080p (the start's four without the size),
@@ -243,10 +252,7 @@ TEST_F(RendererTest, APreciseSeekDecodesOnEveryCore) {
                                : api.Playback_JumpForward(17000, WZR_FALSE),
               WZR_S_OK);
     EXPECT_TRUE(WaitUntil([&] { return decoderThreads() == seeking; })) << decoderThreads();
-    EXPECT_TRUE(WaitUntil([&] {
-        api.Playback_GetPosition(&position);
-        return std::abs(position - 17000) < 100;
-    })) << position;
+    EXPECT_TRUE(landsNear(api, 17000, position)) << position;
 }
 
 // A user who seeks precisely does so in the next film too: once a precise seek was asked, the next file's
@@ -266,10 +272,7 @@ TEST_F(RendererTest, AfterAPreciseSeekTheNextFilmDecodesOnEveryCoreFromItsStart)
     ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
     ASSERT_EQ(api.Playback_SetPosition(12000, WZR_FALSE), WZR_S_OK);
     int64_t position = 0;
-    EXPECT_TRUE(WaitUntil([&] {
-        api.Playback_GetPosition(&position);
-        return std::abs(position - 12000) < 100;
-    })) << position;
+    EXPECT_TRUE(landsNear(api, 12000, position)) << position;
     EXPECT_EQ(decoderThreads(), seeking);
 }
 
@@ -286,10 +289,7 @@ TEST_F(RendererTest, AFilmToldItsSeeksArePreciseStartsWithTheSeekingDecoder) {
     const QStringList threads = coreThreadIds();
     ASSERT_EQ(api.Playback_JumpForward(17000, WZR_FALSE), WZR_S_OK);
     int64_t position = 0;
-    EXPECT_TRUE(WaitUntil([&] {
-        api.Playback_GetPosition(&position);
-        return std::abs(position - 17000) < 100;
-    })) << position;
+    EXPECT_TRUE(landsNear(api, 17000, position)) << position;
     QThread::msleep(300);
     EXPECT_EQ(coreThreadIds(), threads);
 }
@@ -301,10 +301,7 @@ TEST_F(RendererTest, VideoIsDecodedOnAThreadOfItsOwn) {
     ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
     ASSERT_EQ(api.Playback_JumpForward(17000, WZR_FALSE), WZR_S_OK);
     int64_t position = 0;
-    ASSERT_TRUE(WaitUntil([&] {
-        api.Playback_GetPosition(&position);
-        return std::abs(position - 17000) < 100;
-    })) << position;
+    ASSERT_TRUE(landsNear(api, 17000, position)) << position;
     EXPECT_GE(decoderThreads(), 2);
     EXPECT_EQ(threadIdsNamed("mpv/vdec").size(), 1);
 }
