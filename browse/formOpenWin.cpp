@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeView>
@@ -71,6 +72,13 @@ TfrmOpenWin::TfrmOpenWin(TBrowseHost& host, TPickerState& state, QWidget* parent
         if (FFolder.startsWith(path))
             KeepFolderInView();
     });
+    // The rows of a folder above it come in batches and are sorted after the folder's read: each may move
+    // it again, until the user scrolls the tree.
+    connect(FTreeModel, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
+        if (FFolder.startsWith(FTreeModel->filePath(parent)))
+            FollowFolderSoon();
+    });
+    connect(FTreeModel, &QAbstractItemModel::layoutChanged, this, &TfrmOpenWin::FollowFolderSoon);
     FList = new TFolderListModel(this);
     connect(FList, &TFolderListModel::Finished, this, [this] {
         if (!FPendingSelect.isEmpty())
@@ -94,6 +102,9 @@ void TfrmOpenWin::BuildLayout() {
         Katalog1->hideColumn(column);
     Katalog1->setHeaderHidden(true);
     Katalog1->setRootIndex(FTreeModel->index("/"));
+    // The user's own scroll (the bar, the wheel, a drag) leaves the tree where the user put it.
+    connect(Katalog1->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { FFollowFolder = false; });
     File1 = new QListView(this);
     File1->setObjectName("File1");
     File1->setModel(FList);
@@ -317,8 +328,20 @@ void TfrmOpenWin::ShowFolder(const QString& folder) {
     if (!QFileInfo(folder).isDir())
         return;
     FFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    FFollowFolder = true;
     KeepFolderInView();
     Relist();
+}
+
+void TfrmOpenWin::FollowFolderSoon() {
+    if (!FFollowFolder || FFollowQueued)
+        return;
+    FFollowQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        FFollowQueued = false;
+        if (FFollowFolder && !FolderInView())
+            KeepFolderInView();
+    });
 }
 
 void TfrmOpenWin::KeepFolderInView() {

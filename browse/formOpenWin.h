@@ -99,6 +99,8 @@ private:
     void Relist();
     void ShowFileName();
     void KeepFolderInView();
+    // Brings the shown folder back into view once the tree's rows have moved, unless the user scrolled it.
+    void FollowFolderSoon();
     QStringList RowPatterns(int row) const;
     void AddPicked(const QStringList& files, bool playFirst);
 
@@ -113,6 +115,8 @@ private:
     std::optional<std::pair<QPoint, QPoint>> FMove;
     QWidget* FFolderPane = nullptr;
     QString FFolder;
+    bool FFollowFolder = true;  // until the user scrolls the tree
+    bool FFollowQueued = false;
     QString FPendingSelect;
 };
 
