@@ -67,13 +67,12 @@ TfrmOpenWin::TfrmOpenWin(TBrowseHost& host, TPickerState& state, QWidget* parent
     FTreeModel->setReadOnly(true);
     FTreeModel->setRootPath("/");
     // The tree reads its folders lazily: the shown folder is selected once the folders above it are read,
-    // and each folder read above it moves it down: it is brought into view again.
+    // and the rows of each folder above it, which come in batches and are sorted after the folder's read,
+    // move it: it is brought into view again, until the user scrolls the tree.
     connect(FTreeModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
         if (FFolder.startsWith(path))
-            KeepFolderInView();
+            FollowFolderSoon();
     });
-    // The rows of a folder above it come in batches and are sorted after the folder's read: each may move
-    // it again, until the user scrolls the tree.
     connect(FTreeModel, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
         if (FFolder.startsWith(FTreeModel->filePath(parent)))
             FollowFolderSoon();
