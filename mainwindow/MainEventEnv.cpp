@@ -224,6 +224,11 @@ void TMainEventEnv::SeekTo(qint64 ms) {
     F.Playback().SeekTo(ms);
 }
 
+void TMainEventEnv::SeekLanded() {
+    if (F.Player())
+        F.Player()->Video->SeekLanded();
+}
+
 bool TMainEventEnv::SubsHidden() const {
     return ::HideSubs;
 }

@@ -41,6 +41,7 @@ public:
     bool SeekToLastDVDPos() override;
     std::optional<qint64> DiscLastPos() const override;
     void SeekTo(qint64 ms) override;
+    void SeekLanded() override;
     bool SubsHidden() const override;
     void ShowSubs() override;
     bool FullScreenDown() const override;

@@ -30,6 +30,8 @@ public:
     virtual QStringList RendererExtras() const = 0;
     // An on-screen message, as the window shows one.
     virtual void Info(const QString& text, int additionalDur, int addToFontSize) = 0;
+    // The text of the last on-screen message, shown or not.
+    virtual QString LastInfo() const = 0;
     // Runs a program command by its code.
     virtual void Command(int code) = 0;
     // The tag template filled for the playing entry (left as it is while no report reader was made).
@@ -60,6 +62,7 @@ public:
     void info(const QString& text, int additionalDur, int addToFontSize) override {
         Window.Info(text, additionalDur, addToFontSize);
     }
+    QString lastInfo() const override { return Window.LastInfo(); }
     void alert(const QString& text) override;
     void putClipboard(const QString& text) override;
     void executeCommand(int code) override { Window.Command(code); }

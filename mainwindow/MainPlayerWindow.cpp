@@ -54,6 +54,10 @@ void TMainPlayerWindow::Info(const QString& text, int additionalDur, int addToFo
     F.Messages().ShowInfo(text, additionalDur, addToFontSize);
 }
 
+QString TMainPlayerWindow::LastInfo() const {
+    return F.Messages().LastInfo();
+}
+
 void TMainPlayerWindow::Command(int code) {
     F.onQvCommand(code);
 }

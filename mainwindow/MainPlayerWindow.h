@@ -26,6 +26,7 @@ public:
     QString ProgramFolder() const override;
     QStringList RendererExtras() const override;
     void Info(const QString& text, int additionalDur, int addToFontSize) override;
+    QString LastInfo() const override;
     void Command(int code) override;
     QString FormatInfo(const QString& templ, bool ignorePositionDuration) override;
     QImage SkinImage(const QString& id) const override;

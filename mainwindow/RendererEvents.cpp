@@ -1,9 +1,9 @@
 #include "mainwindow/RendererEvents.h"
 
 #include "core/CmdCodes.h"
+#include "core/StatusText.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVSysStringsHelper.h"
-#include "core/StatusText.h"
 #include "playback/TimeText.h"
 #include "renderer/WZRTypes.h"
 
@@ -79,6 +79,9 @@ void TRendererEventRouter::OnVideoEvent(int code, int param, int generation) {
             break;
         case WZR_EC_DVD_NO_FP_PGC:
             Env.Log("WMVideoEvent: EC_DVD_NO_FP_PGC");
+            break;
+        case WZR_EC_SEEK_LANDED:
+            Env.SeekLanded();
             break;
         default:
             break;

@@ -74,6 +74,8 @@ public:
         return std::nullopt;
     }
     virtual void SeekTo(qint64 /*ms*/) { NotBuilt(QStringLiteral("TRendererEventEnv::SeekTo")); }
+    // The last seek asked for has landed.
+    virtual void SeekLanded() = 0;
     virtual bool SubsHidden() const {
         NotBuilt(QStringLiteral("TRendererEventEnv::SubsHidden"));
         return false;

@@ -26,6 +26,8 @@ public:
     virtual std::optional<TOsdMessageColors> skinOsdColors() const = 0;
     // On-screen message through the system's own display.
     virtual void info(const QString& text, int additionalDur = 0, int addToFontSize = 0) = 0;
+    // The text of the last on-screen message, shown or not.
+    virtual QString lastInfo() const = 0;
     // A plain message box.
     virtual void alert(const QString& text) = 0;
     virtual void putClipboard(const QString& text) = 0;

@@ -432,6 +432,7 @@ bool CQVPlayerVideo::StopMedia() {
     Host.View.hidePreviewWindow();
     Host.View.fileReleased();
     RecordRadioStatus = false;
+    FSeekMessage.clear();
     if (!MediaLoaded())
         return false;
     Log("+CQVPlayerVideo.StopMedia");
@@ -545,7 +546,17 @@ QString CQVPlayerVideo::SeekMessage(qint64 pos, qint64 duration) const {
 void CQVPlayerVideo::ShowSeekMessage() {
     if (FOpeningInProgress)
         return;
-    Host.Env.info(SeekMessage(GetPlayingPos(), PlayerDuration()));
+    FSeekMessage = SeekMessage(GetPlayingPos(), PlayerDuration());
+    Host.Env.info(FSeekMessage);
+}
+
+void CQVPlayerVideo::SeekLanded() {
+    const QString shown = std::exchange(FSeekMessage, QString());
+    if (shown.isEmpty() || FOpeningInProgress || Host.Env.lastInfo() != shown)
+        return;
+    const QString landed = SeekMessage(GetPlayingPos(), PlayerDuration());
+    if (landed != shown)
+        Host.Env.info(landed);
 }
 
 void CQVPlayerVideo::SetPosition(qint64 Pos) {

@@ -107,6 +107,9 @@ public:
     void SetPosition(qint64 Pos);
     void JumpForward(qint64 Pos);
     void JumpBackward(qint64 Pos);
+    // The last seek asked for has landed: the seek's message, while it is still the last one shown, says
+    // where (a jump to key frames reads its target until it lands on the key frame past it).
+    void SeekLanded();
     void FrameStep(int FramesCount);
     void SetVolume(int Vol);
     int GetVolume();
@@ -356,4 +359,6 @@ private:
     int EqBands[10] = {};
     // The entry for which a forward jump past the end last moved to the next entry.
     QString PredFile = QStringLiteral("0");
+    // The seek message last shown, until its seek lands.
+    QString FSeekMessage;
 };

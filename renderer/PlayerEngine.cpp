@@ -426,7 +426,7 @@ void PlayerEngine::forgetSeeks() {
     seekRedraws_.seeksOver();
     seeksSent_ = seeksAnswered_ = seekRunning_ = seekLanded_ = pendingSeek_ = 0;
     pendingSeekMs_ = refineTargetMs_ = -1;
-    lastFrameAwaited_ = false;
+    lastFrameAwaited_ = landingOwed_ = false;
     preciseSeeksAsked_ = false;
 }
 
@@ -1201,11 +1201,13 @@ void PlayerEngine::handlePlaybackRestart() {
     bool landed = false;    // the last seek asked for is done
     bool atTheEnd = false;  // a key-frame jump forward found no key frame after its target
     bool checkedJumpLanded = false;
+    std::optional<int32_t> seekOf;  // the generation of the open whose seek this restart lands
     // Taken before the lock, as every sender does: a precise seek that finishes the jump is numbered.
     std::unique_lock sending(seekSending_);
     {
         std::lock_guard lock(mutex_);
         containerFormat_.reset();  // the decoder's own values answer from now on
+        landingOwed_ = landingOwed_ || seekRunning_ > seekLanded_;
         seekLanded_ = seekRunning_;
         landed = seekLanded_ >= pendingSeek_;
         // Kept open, a jump that found no key frame after its target shows the file's last frame.
@@ -1232,8 +1234,16 @@ void PlayerEngine::handlePlaybackRestart() {
             }
             refineTargetMs_ = -1;
         }
+        // The position now reads where the seek landed, unless a precise seek still finishes it.
+        if (const auto it = entries_.find(playingEntry_);
+            landingOwed_ && landed && !atTheEnd && refineTo < 0 && it != entries_.end()) {
+            landingOwed_ = false;
+            seekOf = it->second.generation;
+        }
         changed_.notify_all();
     }
+    if (seekOf)
+        queues_.pushVideo(WZR_EC_SEEK_LANDED, 0, *seekOf);
     if (atTheEnd) {
         frameGate_.close();  // until the last frame's landing is checked
         return;

@@ -279,6 +279,7 @@ private:
     // end: mpv shows its last frame instead, and the landing check finishes the jump on its target.
     bool keptOpenForJump_ = false;
     bool lastFrameAwaited_ = false;  // such a jump found none: mpv goes on to the last frame
+    bool landingOwed_ = false;       // a seek began whose landing the interface has not been told of
     // Near the end of a file no key frame may follow a target this close.
     static constexpr int64_t kNoKeyFrameAfterMs = 1000;
     std::optional<TVideoFormat> containerFormat_;  // see formatBeforeFirstFrame

@@ -352,6 +352,9 @@ typedef struct TCodec {
 #define WZR_EC_DVD_TITLE_CHANGE 258
 #define WZR_EC_DVD_CHAPTER_START 259
 #define WZR_EC_DVD_NO_FP_PGC 271
+// The module's own: the last seek asked for has landed, and the position reads where it landed (a jump to
+// key frames reads its target until then).
+#define WZR_EC_SEEK_LANDED 0x8001
 
 // Why playback broke off, carried by WZR_EC_ERRORABORT.
 #define WZR_ABORT_READ 0          // the media could not be read or decoded further

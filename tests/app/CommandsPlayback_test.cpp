@@ -99,6 +99,20 @@ CommandRows playback{
      {},
      PrefFlipped("FrontEnd.ReversePlayTime", &TSettingsSnapshot::stReversePlayTime)},
     {QVC_SEEK_FORWARD, "Right seeks forward", PlayingAtTenSeconds, {}, PositionMoved(true)},
+    {QVC_SEEK_FORWARD,
+     "Right's message says where a jump to key frames landed, once it has",
+     PlayingAtTenSeconds,
+     {},
+     [](WholeWindow& w) {
+         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().Count("JumpForward") > 0; }));
+         const QString seek = w.Form().PlayerEnv().lang("OSD.Seek") + ": ";
+         EXPECT_TRUE(w.Form().Messages().LastInfo().startsWith(seek + "0:00:15"))
+             << w.Form().Messages().LastInfo().toStdString();
+         w.Renderer().position = 24000;  // the key frame past the target
+         w.RendererEvent(WZR_EC_SEEK_LANDED, 0);
+         EXPECT_TRUE(w.Form().Messages().LastInfo().startsWith(seek + "0:00:24"))
+             << w.Form().Messages().LastInfo().toStdString();
+     }},
     {QVC_SEEK_BACKWARD, "Left seeks back", PlayingAtTenSeconds, {}, PositionMoved(false)},
     {QVC_SEEK_JUMP_FORWARD, "a jump forward", PlayingAtTenSeconds, {}, PositionMoved(true)},
     {QVC_SEEK_JUMP_BACKWARD, "a jump back", PlayingAtTenSeconds, {}, PositionMoved(false)},
@@ -145,7 +159,8 @@ CommandRows playback{
      PlayTwoFiles,
      {},
      [](WholeWindow& w) {
-         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("two.mkv"); }));
+         EXPECT_TRUE(
+             WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("two.mkv"); }));
      }},
 };
 

@@ -26,6 +26,7 @@ public:
     bool PlayingIsDVD() const override { return true; }
     bool PlayingExists() const override { return true; }
     void PlayerDone() override {}
+    void SeekLanded() override {}
     void RefreshCaption() override {}
     bool LoadedHasPicture() const override { return true; }
     void Info(const QString&) override {}

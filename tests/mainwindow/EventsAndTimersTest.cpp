@@ -19,6 +19,7 @@ public:
     bool PlayingIsDVD() const override { return DVD; }
     bool PlayingExists() const override { return Loaded; }
     void PlayerDone() override { ++Done; }
+    void SeekLanded() override { ++Landings; }
     void RefreshCaption() override { ++Captions; }
     bool LoadedHasPicture() const override { return Picture; }
     void SwitchToAudioView() override { ++AudioViews; }
@@ -38,6 +39,7 @@ public:
     int AudioViews = 0;
     int Generation = 3;
     int Done = 0;
+    int Landings = 0;
     int Captions = 0;
     QStringList Infos;
     QString CaptionText, Title;
@@ -61,6 +63,16 @@ TEST(RendererEvents, EndOfFileOnlyForTheCurrentOpen) {
     env.Loaded = false;  // closed: nothing happens
     events.OnVideoEvent(WZR_EC_COMPLETE, 0, 3);
     EXPECT_EQ(env.Done, 1);
+}
+
+TEST(RendererEvents, ASeeksLandingReachesThePlayerOnlyForTheCurrentOpen) {
+    FakeEventEnv env;
+    TPlayingStation station;
+    TRendererEventRouter events(env, station);
+    events.OnVideoEvent(WZR_EC_SEEK_LANDED, 0, 2);  // the file before
+    EXPECT_EQ(env.Landings, 0);
+    events.OnVideoEvent(WZR_EC_SEEK_LANDED, 0, 3);
+    EXPECT_EQ(env.Landings, 1);
 }
 
 TEST(RendererEvents, DiscDomainsOnlyForDiscs) {

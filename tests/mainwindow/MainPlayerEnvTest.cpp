@@ -32,6 +32,7 @@ struct EnvFake : TPlayerEnvWindow, TSettingsRole {
     QString ProgramFolder() const override { return programFolder; }
     QStringList RendererExtras() const override { return {}; }
     void Info(const QString&, int, int) override {}
+    QString LastInfo() const override { return {}; }
     void Command(int) override {}
     QString FormatInfo(const QString& templ, bool) override { return templ; }
     QImage SkinImage(const QString& id) const override { return id == "Color.OSD" ? skinColors : QImage(); }

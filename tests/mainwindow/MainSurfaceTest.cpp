@@ -32,6 +32,7 @@ struct SurfaceEventEnv : TRendererEventEnv {
     int CurrentGeneration() const override { return 0; }
     bool PlayingExists() const override { return true; }
     void PlayerDone() override { ++done; }
+    void SeekLanded() override {}
     void RefreshCaption() override {}
     bool LoadedHasPicture() const override { return true; }
     void Info(const QString& text) override { infos << text; }

@@ -548,6 +548,44 @@ TEST_F(Facade, LineSeekShowsPositionWithPercentage) {
     EXPECT_EQ(host.infos.last(), "OSD.Seek: 0:05:05 / 0:10:00 (50%)");
 }
 
+// A jump to key frames reads its target until it lands on the key frame past it: its message, while it
+// is still the last one shown, then says where it landed, once, by whichever road the seek came.
+TEST_F(Facade, ASeeksMessageSaysWhereTheSeekLanded) {
+    struct Case {
+        const char* road;
+        qint64 landing;
+        bool otherMessageFirst;
+        QStringList shown;
+    };
+    const QString asked = "OSD.Seek: 0:00:20 / 0:10:00 (3%)";
+    const Case cases[] = {
+        {"forward", 24000, false, {asked, "OSD.Seek: 0:00:24 / 0:10:00 (4%)"}},
+        {"backward", 16000, false, {asked, "OSD.Seek: 0:00:16 / 0:10:00 (2%)"}},
+        {"bar", 16000, false, {asked, "OSD.Seek: 0:00:16 / 0:10:00 (2%)"}},
+        {"forward", 20000, false, {asked}},           // landed on its target
+        {"forward", 24000, true, {asked, "Volume"}},  // another message stands
+    };
+    Open("movie.mkv");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.road) + " to " + std::to_string(c.landing));
+        fake.position = 10000;
+        host.infos.clear();
+        const QString road = c.road;
+        if (road == "forward")
+            video().JumpForward(20000);
+        else if (road == "backward")
+            video().JumpBackward(20000);
+        else
+            video().SetPosition(20000);
+        fake.position = c.landing;
+        if (c.otherMessageFirst)
+            host.info("Volume", 0, 0);
+        video().SeekLanded();
+        video().SeekLanded();  // a landing told again changes nothing
+        EXPECT_EQ(host.infos, c.shown);
+    }
+}
+
 TEST_F(Facade, SpeedPlayFromTheMenu) {
     Open("movie.mkv");
     host.settings.AdvSpeedVolume = true;

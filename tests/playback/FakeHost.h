@@ -32,6 +32,7 @@ public:
     void log(const QString& line) override { logLines << line; }
     QString lang(const QString& key) const override;
     void info(const QString& text, int additionalDur, int) override;
+    QString lastInfo() const override { return infos.isEmpty() ? QString() : infos.last(); }
     void alert(const QString& text) override { alerts << text; }
     void setCaption(const QString& text) override { captions << text; }
     void putClipboard(const QString& text) override { clipboard = text; }

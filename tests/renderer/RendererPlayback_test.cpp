@@ -323,6 +323,17 @@ int64_t positionAfterJump(RendererApi& api, int64_t from, int64_t target, bool f
     return position;
 }
 
+// Whether the renderer tells of a seek's landing before the hang limit; the other events are dropped.
+bool landingTold(RendererApi& api) {
+    return WaitUntil([&] {
+        int32_t code = -1, param = -1, generation = -1;
+        while (api.System_GetNotifyEx(&code, &param, &generation) == WZR_S_OK)
+            if (code == WZR_EC_SEEK_LANDED)
+                return true;
+        return false;
+    });
+}
+
 }  // namespace
 
 // Key frames at 0, 1, 2 and 3 s: a key-frame jump never goes against its direction, and takes the
@@ -434,7 +445,8 @@ TEST_F(RendererTest, KeyFrameJumpsNeverGoAgainstTheirDirection) {
 // Key frames every 2 s of 30: each arrow press, from where the last one landed, lands as its mode says,
 // paused and playing: on the nearest key frame at or past its target (however far past) with key frames,
 // on its target without. Starting at 1.5 s, the presses' targets fall 1.5, 1, 0.5 and 0 s before a key
-// frame, and back again.
+// frame, and back again. The position reads as the target until the landing is told, and where the jump
+// landed once it is.
 TEST_F(RendererTest, ArrowJumpsLandAsTheirModeSaysEveryTime) {
     constexpr int64_t kGap = 2000;
     constexpr int64_t kFrame = 40;
@@ -446,6 +458,7 @@ TEST_F(RendererTest, ArrowJumpsLandAsTheirModeSaysEveryTime) {
                          (paused ? ", paused" : ", playing"));
             ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
             ASSERT_EQ(api.Playback_SetPosition(1500, WZR_FALSE), WZR_S_OK);
+            ASSERT_TRUE(landingTold(api));
             ASSERT_EQ(api.Playback_SetState(paused ? psPaused : psPlaying), WZR_S_OK);
             for (const int step : {5000, 5000, 5000, -5000, -5000, -5000}) {
                 int64_t from = 0;
@@ -460,13 +473,9 @@ TEST_F(RendererTest, ArrowJumpsLandAsTheirModeSaysEveryTime) {
                 }
                 const int64_t keyFrame = step > 0 ? (target + kGap - 1) / kGap * kGap : target / kGap * kGap;
                 const int64_t expected = keyFrames ? keyFrame : target;
-                // The position reads as the target until the jump lands.
+                ASSERT_TRUE(landingTold(api)) << "from " << from << " to " << target;
                 int64_t landing = -1;
-                ASSERT_TRUE(WaitUntil([&] {
-                    api.Playback_GetPosition(&landing);
-                    return landing != target || expected == target;
-                })) << "from "
-                    << from << " to " << target << ": never left the target";
+                api.Playback_GetPosition(&landing);
                 ASSERT_GE(landing, expected - kFrame) << "from " << from << " to " << target;
                 ASSERT_LE(landing, expected + (paused ? kFrame : kPlayedOn))
                     << "from " << from << " to " << target;
