@@ -1,0 +1,11 @@
+#include "platform/HeapArenas.h"
+
+#include <malloc.h>
+
+namespace qv {
+
+void SetHeapArenas() {
+    mallopt(M_ARENA_MAX, kHeapArenas);
+}
+
+}  // namespace qv
