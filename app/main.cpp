@@ -1,6 +1,7 @@
 // The main block: the core starts the program in its fixed order, the event loop runs, and the core
 // shuts it down again. A second start hands its command line to the running copy and ends.
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -33,7 +34,6 @@
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainForm.h"
 #include "platform/DisplaySocket.h"
-#include "platform/HeapArenas.h"
 #include "platform/HugePageHeap.h"
 #include "playback/QVPlayerVideo.h"
 #include "playback/RendererLibraries.h"
@@ -196,7 +196,10 @@ int main(int argc, char** argv) {
     // start it by.
     qv::PutTunablesBack();
     ::prctl(PR_SET_NAME, "qorvane");
-    qv::SetHeapArenas();
+    // glibc gives each thread that meets a busy heap its own arena, up to eight per core; the decoder's
+    // and the interface's forty threads then keep about 5 MiB of freed memory spread over them. Two
+    // arenas are enough: the threads that play allocate from buffer pools, not per frame.
+    mallopt(M_ARENA_MAX, 2);
     // Asked for the usage, the program answers on the terminal and starts nothing (no display needed).
     if (qv::AsksForUsage(ArgumentsOf(argc, argv))) {
         std::fputs(qv::CmdLineUsage().toLocal8Bit().constData(), stdout);
