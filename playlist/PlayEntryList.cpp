@@ -111,19 +111,26 @@ void TPlayEntryList::Reordered() {
 }
 
 int TPlayEntryList::FindPath(const QString& Path, size_t pathKey) const {
+    // A key no entry has answers at once: a new path (every entry of a long list coming in) looks the
+    // table up once here.
+    const auto first = FPathIndex.constFind(pathKey);
+    if (first == FPathIndex.cend())
+        return -1;
     TPlayEntry* found = nullptr;
     int matches = 0;
-    AnyWithKey(pathKey, [&](TPlayEntry* e) {
+    const auto twoFound = [&](TPlayEntry* e) {
         if (QVSameText(e->PathFileName, Path)) {
             found = e;
             ++matches;
         }
         return matches > 1;
-    });
+    };
+    if (!twoFound(first.value())) {
+        for (auto [it, end] = FSameKey.equal_range(pathKey); it != end && !twoFound(it.value()); ++it) {
+        }
+    }
     if (matches == 1)
         return IndexOf(found);
-    if (matches == 0 && !FPathIndex.contains(pathKey))
-        return -1;
     // The path occurs more than once (or an entry was renamed behind our back): the first in list order
     // counts.
     for (int i = 0; i < Count(); ++i) {
