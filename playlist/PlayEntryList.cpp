@@ -111,24 +111,19 @@ void TPlayEntryList::Reordered() {
 }
 
 int TPlayEntryList::FindPath(const QString& Path, size_t pathKey) const {
-    // A key no entry has answers at once: a new path (every entry of a long list coming in) looks the
-    // table up once here.
-    const auto first = FPathIndex.constFind(pathKey);
-    if (first == FPathIndex.cend())
-        return -1;
     TPlayEntry* found = nullptr;
     int matches = 0;
-    const auto twoFound = [&](TPlayEntry* e) {
+    bool keyKnown = false;  // a key no entry has (every new path of a list coming in) is looked up once
+    AnyWithKey(pathKey, [&](TPlayEntry* e) {
+        keyKnown = true;
         if (QVSameText(e->PathFileName, Path)) {
             found = e;
             ++matches;
         }
         return matches > 1;
-    };
-    if (!twoFound(first.value())) {
-        for (auto [it, end] = FSameKey.equal_range(pathKey); it != end && !twoFound(it.value()); ++it) {
-        }
-    }
+    });
+    if (!keyKnown)
+        return -1;
     if (matches == 1)
         return IndexOf(found);
     // The path occurs more than once (or an entry was renamed behind our back): the first in list order
