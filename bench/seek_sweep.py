@@ -23,9 +23,14 @@ Rows: film, state, key and presses, the median over the offsets and runs for eac
 ratio; then the worst offset's ratio of the row and each run's own ratio (both programs' medians of that
 run, measured a batch apart): a row whose runs disagree is within the measure's spread.
 
+With --logs DIR each start of a program writes mpv's own timed log (the player's through QV_MPV_LOG, mpv's
+through --log-file) to DIR, named by program, film, run, state and key: the core's time of each seek is
+there from its command to "playback restart complete". --mpv-with "OPTIONS" adds mpv with those options
+as another program in the same rotation (ratios stay against plain mpv), e.g. the player's decoder queue.
+
 Usage: bench/seek_sweep.py [--program build/bin/qorvane] [--runs 1] [--films 2:720,8:1080,30:1080]
        [--offsets 8] [--states paused,playing] [--keys Right,Left] [--presses 1,3] [--busy 8]
-       [--messages on|off] [--display :125]
+       [--messages on|off] [--display :125] [--logs DIR] [--mpv-with "--vd-queue-enable=yes ..."]
 Run it under `taskset -c 4-7` to pin both programs (and the busy loops) to four cores.
 """
 import os
@@ -66,6 +71,37 @@ class PreciseQorvane(vs.Qorvane):
             text = set_attribute(text, "OSD", "Enabled", "0")
         with open(prefs, "w", encoding="utf-8") as f:
             f.write(text)
+
+
+class SweepMpv(sf.ExactMpv):
+    """mpv with exact seeks, with options of its own beside them (`extra`) and its timed log where asked."""
+
+    def __init__(self, name="mpv", extra=()):
+        super().__init__()
+        self.name = name
+        self.extra = list(extra)
+        self.log_file = None
+
+    def command(self, files, playlist):
+        self.extra_args = self.extra + ([f"--log-file={self.log_file}"] if self.log_file else [])
+        return super().command(files, playlist)
+
+
+def start_logged(player, display, film, log_file):
+    """Starts `player` on `film`, with mpv's timed log written to `log_file` when one is given."""
+    if isinstance(player, SweepMpv):
+        player.log_file = log_file
+        player.start(display, [film])
+        return
+    saved = os.environ.pop("QV_MPV_LOG", None)
+    if log_file:
+        os.environ["QV_MPV_LOG"] = log_file
+    try:
+        player.start(display, [film])
+    finally:
+        os.environ.pop("QV_MPV_LOG", None)
+        if saved is not None:
+            os.environ["QV_MPV_LOG"] = saved
 
 
 def set_attribute(text, element, name, value):
@@ -270,8 +306,8 @@ def turned(players, shift):
     return players[shift:] + players[:shift]
 
 
-def measure(xd, player, film, display, tasks, gop, total, taken):
-    player.start(display, [film])
+def measure(xd, player, film, display, tasks, gop, total, taken, log_file=None):
+    start_logged(player, display, film, log_file)
     try:
         found = sf.wait_for_band(xd, player)
         if not found:
@@ -358,6 +394,9 @@ def main():
     parser.add_argument("--presses", default="1,3", type=lambda t: [int(n) for n in t.split(",")])
     parser.add_argument("--messages", default="on", choices=["on", "off"],
                         help="the player's on-screen messages (mpv runs with --osd-level=0 either way)")
+    parser.add_argument("--logs", default=None, help="a folder for each start's timed log of mpv's core")
+    parser.add_argument("--mpv-with", action="append", default=[],
+                        help="mpv with these options (space-separated) as another program in the rotation")
     args = parser.parse_args()
     PreciseQorvane.messages = args.messages == "on"
     films = []
@@ -368,7 +407,12 @@ def main():
                       sf.numbered_film(gap, seconds=seconds, height=height)))
     load_before = os.getloadavg()[0]
     with vs.bench_on_display(args) as bench:
-        players = [*vs.seeded_players(args, PreciseQorvane), sf.ExactMpv()]
+        variants = [SweepMpv(f"mpv{number}", options.split()) for number, options in enumerate(args.mpv_with, 2)]
+        for variant in variants:
+            print(f"# {variant.name}: mpv {' '.join(variant.extra)}", flush=True)
+        players = [*vs.seeded_players(args, PreciseQorvane), *variants, SweepMpv()]
+        if args.logs:
+            os.makedirs(args.logs, exist_ok=True)
         figures = {p.name: [] for p in players}
         loads = [os.getloadavg()[0]]
         for name, gop, total, path in films:
@@ -383,7 +427,10 @@ def main():
                             print(f"# {name} run {run + 1} {player.name}: {s['state']} {s['key']} "
                                   f"x{s['presses']} from {s['before']}, offset {s['offset']}, {s['ms']:.0f} ms, "
                                   f"stray {s['stray']}", flush=True)
-                        measure(bench.xd, player, path, args.display, tasks, gop, total, taken)
+                        log_file = args.logs and os.path.join(
+                            os.path.abspath(args.logs),
+                            f"{player.name}-{gop // FPS}s{name.split()[-1]}-run{run + 1}-{state}-{key}.log")
+                        measure(bench.xd, player, path, args.display, tasks, gop, total, taken, log_file)
                         loads.append(os.getloadavg()[0])
                         time.sleep(0.5)
         vs.remove_profiles(players)
