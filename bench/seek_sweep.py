@@ -294,6 +294,35 @@ def run_tasks(xd, player, band, tasks, gop, total, taken):
     return results
 
 
+def cpu_times():
+    """Each processor's busy and total ticks from /proc/stat."""
+    times = {}
+    with open("/proc/stat") as f:
+        for line in f:
+            name, *fields = line.split()
+            if name.startswith("cpu") and name != "cpu":
+                ticks = [int(n) for n in fields]
+                idle = ticks[3] + ticks[4]
+                times[int(name[3:])] = (sum(ticks) - idle, sum(ticks))
+    return times
+
+
+def busy_share(before, after, cpus):
+    """The share of the time `cpus` were busy between two cpu_times() readings."""
+    busy = sum(after[c][0] - before[c][0] for c in cpus)
+    total = sum(after[c][1] - before[c][1] for c in cpus)
+    return busy / total if total else float("nan")
+
+
+def turn_load(before, after):
+    """How busy the bench's own processors and the others were through one program's turn: work beside
+    the bench on the same machine moves its figures."""
+    mine = sorted(os.sched_getaffinity(0))
+    others = [c for c in after if c not in mine]
+    return f"processors {mine[0]}-{mine[-1]} busy {busy_share(before, after, mine):.0%}" + (
+        f", the others {busy_share(before, after, others):.0%}" if others else "")
+
+
 def batches(args):
     """The state and key of each batch: the programs take turns a batch at a time, so that both meet the
     same load within a run, and each batch still holds every offset (the next task is never far off)."""
@@ -430,7 +459,10 @@ def main():
                         log_file = args.logs and os.path.join(
                             os.path.abspath(args.logs),
                             f"{player.name}-{gop // FPS}s{name.split()[-1]}-run{run + 1}-{state}-{key}.log")
+                        ticks = cpu_times()
                         measure(bench.xd, player, path, args.display, tasks, gop, total, taken, log_file)
+                        print(f"# {name} run {run + 1} {player.name}: {state} {key} turn, "
+                              f"{turn_load(ticks, cpu_times())}, load {os.getloadavg()[0]:.1f}", flush=True)
                         loads.append(os.getloadavg()[0])
                         time.sleep(0.5)
         vs.remove_profiles(players)
