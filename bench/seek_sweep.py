@@ -35,6 +35,7 @@ Run it under `taskset -c 4-7` to pin both programs (and the busy loops) to four 
 """
 import os
 import re
+import signal
 import statistics
 import sys
 import time
@@ -51,7 +52,7 @@ LONGEST = 15.0  # seconds a seek may take before it counts as lost
 SETTLE = 0.25  # seconds frames are still read after the target shows
 END_MARGIN = 10 * FPS  # frames kept clear of the film's end
 LEAD = 2 * FPS  # frames of play at least between arrow jumps towards a task and its press
-JUMP_SETTLE = 1.5  # seconds given to arrow jumps to land
+JUMP_SETTLE_AFTER = 0.3  # seconds of play after arrow jumps have landed
 JUMP_FRAMES = 2 * FPS  # frames the film plays through a few jumps and their settling
 STALLED = 2.0  # seconds without a new frame after which the film is taken to be paused
 
@@ -231,12 +232,21 @@ def jumps_ahead(frame, task, gop, total):
     return jumps
 
 
-def jump(xd, key, presses):
-    """Arrow presses a tenth of a second apart, then the time for the last to land."""
+def jump(xd, band, frame, key, presses, total):
+    """Arrow presses a tenth of a second apart from `frame`, then a wait for the last to land: a frame at
+    its target or a little past it (the film plays on). A fixed wait was too short beside busy programs,
+    where such jumps take two seconds: the next step then read a frame from before them and jumped again."""
+    target = min(max(frame + STEP * presses * (1 if key == "Right" else -1), 0), total - 1)
     for _ in range(presses):
         xd.key(key)
         time.sleep(0.1)
-    time.sleep(JUMP_SETTLE)
+    end = time.monotonic() + LONGEST
+    while time.monotonic() < end:
+        now = band.read()
+        if now is not None and target - FPS <= now <= target + JUMP_FRAMES:
+            break
+        time.sleep(0.005)
+    time.sleep(JUMP_SETTLE_AFTER)
 
 
 def run_tasks(xd, player, band, tasks, gop, total, taken):
@@ -251,11 +261,11 @@ def run_tasks(xd, player, band, tasks, gop, total, taken):
         task = next_task(frame, todo, gop, total)
         if task is None:
             # Near the start with only backward seeks left, on 20 s; near the end with forward ones, back.
-            jump(xd, "Right" if frame < total // 2 else "Left", 4)
+            jump(xd, band, frame, "Right" if frame < total // 2 else "Left", 4, total)
             continue
         jumps = jumps_ahead(frame, task, gop, total)
         if jumps:
-            jump(xd, "Right", jumps)
+            jump(xd, band, frame, "Right", jumps, total)
             continue
         # Wait for the frame that puts the target at the task's offset.
         pressed_on = None
@@ -413,6 +423,16 @@ def report(figures, players, films, args):
                   f"largest ratio {max(found):.2f}")
 
 
+class SweepStopped(Exception):
+    pass
+
+
+def stop_sweep(signum, frame):
+    """A sweep told to stop (`timeout 600` keeps a chunk within the bench lock's share) ends its program's
+    turn, its display and its busy loops, and still reports the seeks taken."""
+    raise SweepStopped()
+
+
 def main():
     parser = vs.player_arguments(__doc__, runs=1, display=":125")
     parser.add_argument("--films", default="2:720,8:720,30:720,2:1080,8:1080,30:1080",
@@ -444,27 +464,31 @@ def main():
             os.makedirs(args.logs, exist_ok=True)
         figures = {p.name: [] for p in players}
         loads = [os.getloadavg()[0]]
-        for name, gop, total, path in films:
-            GOP[0] = gop
-            for run in range(args.runs):
-                for batch, (state, key) in enumerate(batches(args)):
-                    tasks = all_tasks(gop, args.offsets, [state], [key], args.presses)
-                    for player in turned(players, run + batch):
-                        def taken(s, name=name, run=run, player=player):
-                            s["film"], s["run"] = name, run
-                            figures[player.name].append(s)
-                            print(f"# {name} run {run + 1} {player.name}: {s['state']} {s['key']} "
-                                  f"x{s['presses']} from {s['before']}, offset {s['offset']}, {s['ms']:.0f} ms, "
-                                  f"stray {s['stray']}", flush=True)
-                        log_file = args.logs and os.path.join(
-                            os.path.abspath(args.logs),
-                            f"{player.name}-{gop // FPS}s{name.split()[-1]}-run{run + 1}-{state}-{key}.log")
-                        ticks = cpu_times()
-                        measure(bench.xd, player, path, args.display, tasks, gop, total, taken, log_file)
-                        print(f"# {name} run {run + 1} {player.name}: {state} {key} turn, "
-                              f"{turn_load(ticks, cpu_times())}, load {os.getloadavg()[0]:.1f}", flush=True)
-                        loads.append(os.getloadavg()[0])
-                        time.sleep(0.5)
+        signal.signal(signal.SIGTERM, stop_sweep)
+        try:
+            for name, gop, total, path in films:
+                GOP[0] = gop
+                for run in range(args.runs):
+                    for batch, (state, key) in enumerate(batches(args)):
+                        tasks = all_tasks(gop, args.offsets, [state], [key], args.presses)
+                        for player in turned(players, run + batch):
+                            def taken(s, name=name, run=run, player=player):
+                                s["film"], s["run"] = name, run
+                                figures[player.name].append(s)
+                                print(f"# {name} run {run + 1} {player.name}: {s['state']} {s['key']} "
+                                      f"x{s['presses']} from {s['before']}, offset {s['offset']}, {s['ms']:.0f} ms, "
+                                      f"stray {s['stray']}", flush=True)
+                            log_file = args.logs and os.path.join(
+                                os.path.abspath(args.logs),
+                                f"{player.name}-{gop // FPS}s{name.split()[-1]}-run{run + 1}-{state}-{key}.log")
+                            ticks = cpu_times()
+                            measure(bench.xd, player, path, args.display, tasks, gop, total, taken, log_file)
+                            print(f"# {name} run {run + 1} {player.name}: {state} {key} turn, "
+                                  f"{turn_load(ticks, cpu_times())}, load {os.getloadavg()[0]:.1f}", flush=True)
+                            loads.append(os.getloadavg()[0])
+                            time.sleep(0.5)
+        except SweepStopped:
+            print("# stopped: the seeks taken so far", flush=True)
         vs.remove_profiles(players)
     report(figures, players, [f[0] for f in films], args)
     print(f"load before {load_before:.1f}, during {min(loads):.1f}-{max(loads):.1f}")
