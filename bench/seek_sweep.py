@@ -170,8 +170,9 @@ def still_frame(band, still=0.25, timeout=3.0):
     return None
 
 
-def seek(xd, band, before, task, paused):
-    """Presses the task's key(s) from frame `before`; the frames shown and the landing time."""
+def seek(xd, band, before, task, paused, cpu_seconds):
+    """Presses the task's key(s) from frame `before`; the frames shown, the landing time and the program's
+    processor time from the press to the landing (work done, where the rest of the time is waiting)."""
     step = travel(task) // task["presses"]
     targets = [before + step * (k + 1) for k in range(task["presses"])]
     final = targets[-1]
@@ -180,8 +181,9 @@ def seek(xd, band, before, task, paused):
     def at_final(n):
         return final - near <= n <= final + FPS
 
+    cpu_before = cpu_seconds()
     pressed = time.monotonic()
-    shown, last, landed = [], before, None
+    shown, last, landed, cpu_landed = [], before, None, float("nan")
     next_press, presses = pressed, 0
     while time.monotonic() - pressed < LONGEST:
         if presses < task["presses"] and time.monotonic() >= next_press:
@@ -194,6 +196,7 @@ def seek(xd, band, before, task, paused):
             last = now
             if landed is None and presses == task["presses"] and at_final(now):
                 landed = time.monotonic()
+                cpu_landed = cpu_seconds()
         if landed and time.monotonic() - landed > SETTLE:
             break
         time.sleep(0.002)
@@ -203,7 +206,8 @@ def seek(xd, band, before, task, paused):
              and not any(lo <= n <= hi for lo, hi in allowed)]
     return {"film": None, "state": task["state"], "key": task["key"], "presses": task["presses"],
             "offset": final % GOP[0], "before": before, "stray": stray,
-            "ms": (landed - pressed) * 1000 if landed else float("nan")}
+            "ms": (landed - pressed) * 1000 if landed else float("nan"),
+            "cpu_ms": (cpu_landed - cpu_before) * 1000}
 
 
 GOP = [60]
@@ -294,7 +298,7 @@ def run_tasks(xd, player, band, tasks, gop, total, taken):
             if pressed_on is None:
                 continue
             time.sleep(0.3)
-        result = seek(xd, band, pressed_on, task, paused)
+        result = seek(xd, band, pressed_on, task, paused, player.cpu_seconds)
         results.append(result)
         taken(result)
         todo.remove(task)
@@ -477,7 +481,7 @@ def main():
                                 figures[player.name].append(s)
                                 print(f"# {name} run {run + 1} {player.name}: {s['state']} {s['key']} "
                                       f"x{s['presses']} from {s['before']}, offset {s['offset']}, {s['ms']:.0f} ms, "
-                                      f"stray {s['stray']}", flush=True)
+                                      f"stray {s['stray']}, processor {s['cpu_ms']:.0f} ms", flush=True)
                             log_file = args.logs and os.path.join(
                                 os.path.abspath(args.logs),
                                 f"{player.name}-{gop // FPS}s{name.split()[-1]}-run{run + 1}-{state}-{key}.log")
