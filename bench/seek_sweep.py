@@ -170,9 +170,38 @@ def still_frame(band, still=0.25, timeout=3.0):
     return None
 
 
-def seek(xd, band, before, task, paused, cpu_seconds):
+def thread_ticks(pid):
+    """Each thread's processor ticks by the thread's name (threads of one name summed); the process's
+    total under the name "all"."""
+    ticks = {}
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return ticks
+    for task in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{task}/stat") as f:
+                text = f.read()
+        except OSError:
+            continue
+        name = re.sub(r"\d+$", "", text[text.index("(") + 1:text.rindex(")")]) or "?"
+        fields = text.rsplit(")", 1)[1].split()
+        ticks[name] = ticks.get(name, 0) + int(fields[11]) + int(fields[12])
+    ticks["all"] = sum(ticks.values())
+    return ticks
+
+
+def ticks_ms(before, after):
+    """The processor time each thread name took between two thread_ticks() readings, in ms."""
+    hz = os.sysconf("SC_CLK_TCK")
+    spent = {name: (after[name] - before.get(name, 0)) * 1000 / hz for name in after}
+    return {name: ms for name, ms in spent.items() if ms > 0}
+
+
+def seek(xd, band, before, task, paused, pid):
     """Presses the task's key(s) from frame `before`; the frames shown, the landing time and the program's
-    processor time from the press to the landing (work done, where the rest of the time is waiting)."""
+    processor time from the press to the landing, by thread (work done, where the rest of the time is
+    waiting)."""
     step = travel(task) // task["presses"]
     targets = [before + step * (k + 1) for k in range(task["presses"])]
     final = targets[-1]
@@ -181,9 +210,9 @@ def seek(xd, band, before, task, paused, cpu_seconds):
     def at_final(n):
         return final - near <= n <= final + FPS
 
-    cpu_before = cpu_seconds()
+    cpu_before = thread_ticks(pid)
     pressed = time.monotonic()
-    shown, last, landed, cpu_landed = [], before, None, float("nan")
+    shown, last, landed, cpu_landed = [], before, None, {}
     next_press, presses = pressed, 0
     while time.monotonic() - pressed < LONGEST:
         if presses < task["presses"] and time.monotonic() >= next_press:
@@ -196,7 +225,7 @@ def seek(xd, band, before, task, paused, cpu_seconds):
             last = now
             if landed is None and presses == task["presses"] and at_final(now):
                 landed = time.monotonic()
-                cpu_landed = cpu_seconds()
+                cpu_landed = thread_ticks(pid)
         if landed and time.monotonic() - landed > SETTLE:
             break
         time.sleep(0.002)
@@ -207,7 +236,7 @@ def seek(xd, band, before, task, paused, cpu_seconds):
     return {"film": None, "state": task["state"], "key": task["key"], "presses": task["presses"],
             "offset": final % GOP[0], "before": before, "stray": stray,
             "ms": (landed - pressed) * 1000 if landed else float("nan"),
-            "cpu_ms": (cpu_landed - cpu_before) * 1000}
+            "threads": ticks_ms(cpu_before, cpu_landed) if cpu_landed else {}}
 
 
 GOP = [60]
@@ -298,7 +327,7 @@ def run_tasks(xd, player, band, tasks, gop, total, taken):
             if pressed_on is None:
                 continue
             time.sleep(0.3)
-        result = seek(xd, band, pressed_on, task, paused, player.cpu_seconds)
+        result = seek(xd, band, pressed_on, task, paused, player.proc.pid)
         results.append(result)
         taken(result)
         todo.remove(task)
@@ -481,7 +510,10 @@ def main():
                                 figures[player.name].append(s)
                                 print(f"# {name} run {run + 1} {player.name}: {s['state']} {s['key']} "
                                       f"x{s['presses']} from {s['before']}, offset {s['offset']}, {s['ms']:.0f} ms, "
-                                      f"stray {s['stray']}, processor {s['cpu_ms']:.0f} ms", flush=True)
+                                      f"stray {s['stray']}, processor {s['threads'].get('all', float('nan')):.0f} ms "
+                                      + "(" + ", ".join(f"{thread} {ms:.0f}" for thread, ms in sorted(
+                                          s["threads"].items(), key=lambda item: -item[1]) if thread != "all")
+                                      + ")", flush=True)
                             log_file = args.logs and os.path.join(
                                 os.path.abspath(args.logs),
                                 f"{player.name}-{gop // FPS}s{name.split()[-1]}-run{run + 1}-{state}-{key}.log")
