@@ -28,6 +28,11 @@ through --log-file) to DIR, named by program, film, run, state and key: the core
 there from its command to "playback restart complete". --mpv-with "OPTIONS" adds mpv with those options
 as another program in the same rotation (ratios stay against plain mpv), e.g. the player's decoder queue.
 
+Each seek's line also gives its program's processor time from the press to the landing, by thread name,
+and each program's turn how busy the bench's processors and the others were: beside busy programs a
+seek's time is its work over the share of the cores it is given. SIGTERM (`timeout -s TERM 590`) ends a
+sweep's turn, display and busy loops, and still reports the seeks taken.
+
 Usage: bench/seek_sweep.py [--program build/bin/qorvane] [--runs 1] [--films 2:720,8:1080,30:1080]
        [--offsets 8] [--states paused,playing] [--keys Right,Left] [--presses 1,3] [--busy 8]
        [--messages on|off] [--display :125] [--logs DIR] [--mpv-with "--vd-queue-enable=yes ..."]
