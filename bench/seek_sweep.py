@@ -23,13 +23,24 @@ Rows: film, state, key and presses, the median over the offsets and runs for eac
 ratio; then the worst offset's ratio of the row and each run's own ratio (both programs' medians of that
 run, measured a batch apart): a row whose runs disagree is within the measure's spread.
 
+With --logs DIR each start of a program writes mpv's own timed log (the player's through QV_MPV_LOG, mpv's
+through --log-file) to DIR, named by program, film, run, state and key: the core's time of each seek is
+there from its command to "playback restart complete". --mpv-with "OPTIONS" adds mpv with those options
+as another program in the same rotation (ratios stay against plain mpv), e.g. the player's decoder queue.
+
+Each seek's line also gives its program's processor time from the press to the landing, by thread name,
+and each program's turn how busy the bench's processors and the others were: beside busy programs a
+seek's time is its work over the share of the cores it is given. SIGTERM (`timeout -s TERM 590`) ends a
+sweep's turn, display and busy loops, and still reports the seeks taken.
+
 Usage: bench/seek_sweep.py [--program build/bin/qorvane] [--runs 1] [--films 2:720,8:1080,30:1080]
        [--offsets 8] [--states paused,playing] [--keys Right,Left] [--presses 1,3] [--busy 8]
-       [--messages on|off] [--display :125]
+       [--messages on|off] [--display :125] [--logs DIR] [--mpv-with "--vd-queue-enable=yes ..."]
 Run it under `taskset -c 4-7` to pin both programs (and the busy loops) to four cores.
 """
 import os
 import re
+import signal
 import statistics
 import sys
 import time
@@ -46,7 +57,7 @@ LONGEST = 15.0  # seconds a seek may take before it counts as lost
 SETTLE = 0.25  # seconds frames are still read after the target shows
 END_MARGIN = 10 * FPS  # frames kept clear of the film's end
 LEAD = 2 * FPS  # frames of play at least between arrow jumps towards a task and its press
-JUMP_SETTLE = 1.5  # seconds given to arrow jumps to land
+JUMP_SETTLE_AFTER = 0.3  # seconds of play after arrow jumps have landed
 JUMP_FRAMES = 2 * FPS  # frames the film plays through a few jumps and their settling
 STALLED = 2.0  # seconds without a new frame after which the film is taken to be paused
 
@@ -66,6 +77,37 @@ class PreciseQorvane(vs.Qorvane):
             text = set_attribute(text, "OSD", "Enabled", "0")
         with open(prefs, "w", encoding="utf-8") as f:
             f.write(text)
+
+
+class SweepMpv(sf.ExactMpv):
+    """mpv with exact seeks, with options of its own beside them (`extra`) and its timed log where asked."""
+
+    def __init__(self, name="mpv", extra=()):
+        super().__init__()
+        self.name = name
+        self.extra = list(extra)
+        self.log_file = None
+
+    def command(self, files, playlist):
+        self.extra_args = self.extra + ([f"--log-file={self.log_file}"] if self.log_file else [])
+        return super().command(files, playlist)
+
+
+def start_logged(player, display, film, log_file):
+    """Starts `player` on `film`, with mpv's timed log written to `log_file` when one is given."""
+    if isinstance(player, SweepMpv):
+        player.log_file = log_file
+        player.start(display, [film])
+        return
+    saved = os.environ.pop("QV_MPV_LOG", None)
+    if log_file:
+        os.environ["QV_MPV_LOG"] = log_file
+    try:
+        player.start(display, [film])
+    finally:
+        os.environ.pop("QV_MPV_LOG", None)
+        if saved is not None:
+            os.environ["QV_MPV_LOG"] = saved
 
 
 def set_attribute(text, element, name, value):
@@ -133,8 +175,38 @@ def still_frame(band, still=0.25, timeout=3.0):
     return None
 
 
-def seek(xd, band, before, task, paused):
-    """Presses the task's key(s) from frame `before`; the frames shown and the landing time."""
+def thread_ticks(pid):
+    """Each thread's processor ticks by the thread's name (threads of one name summed); the process's
+    total under the name "all"."""
+    ticks = {}
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return ticks
+    for task in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{task}/stat") as f:
+                text = f.read()
+        except OSError:
+            continue
+        name = re.sub(r"\d+$", "", text[text.index("(") + 1:text.rindex(")")]) or "?"
+        fields = text.rsplit(")", 1)[1].split()
+        ticks[name] = ticks.get(name, 0) + int(fields[11]) + int(fields[12])
+    ticks["all"] = sum(ticks.values())
+    return ticks
+
+
+def ticks_ms(before, after):
+    """The processor time each thread name took between two thread_ticks() readings, in ms."""
+    hz = os.sysconf("SC_CLK_TCK")
+    spent = {name: (after[name] - before.get(name, 0)) * 1000 / hz for name in after}
+    return {name: ms for name, ms in spent.items() if ms > 0}
+
+
+def seek(xd, band, before, task, paused, pid):
+    """Presses the task's key(s) from frame `before`; the frames shown, the landing time and the program's
+    processor time from the press to the landing, by thread (work done, where the rest of the time is
+    waiting)."""
     step = travel(task) // task["presses"]
     targets = [before + step * (k + 1) for k in range(task["presses"])]
     final = targets[-1]
@@ -143,8 +215,9 @@ def seek(xd, band, before, task, paused):
     def at_final(n):
         return final - near <= n <= final + FPS
 
+    cpu_before = thread_ticks(pid)
     pressed = time.monotonic()
-    shown, last, landed = [], before, None
+    shown, last, landed, cpu_landed = [], before, None, {}
     next_press, presses = pressed, 0
     while time.monotonic() - pressed < LONGEST:
         if presses < task["presses"] and time.monotonic() >= next_press:
@@ -157,6 +230,7 @@ def seek(xd, band, before, task, paused):
             last = now
             if landed is None and presses == task["presses"] and at_final(now):
                 landed = time.monotonic()
+                cpu_landed = thread_ticks(pid)
         if landed and time.monotonic() - landed > SETTLE:
             break
         time.sleep(0.002)
@@ -166,7 +240,8 @@ def seek(xd, band, before, task, paused):
              and not any(lo <= n <= hi for lo, hi in allowed)]
     return {"film": None, "state": task["state"], "key": task["key"], "presses": task["presses"],
             "offset": final % GOP[0], "before": before, "stray": stray,
-            "ms": (landed - pressed) * 1000 if landed else float("nan")}
+            "ms": (landed - pressed) * 1000 if landed else float("nan"),
+            "threads": ticks_ms(cpu_before, cpu_landed) if cpu_landed else {}}
 
 
 GOP = [60]
@@ -195,12 +270,21 @@ def jumps_ahead(frame, task, gop, total):
     return jumps
 
 
-def jump(xd, key, presses):
-    """Arrow presses a tenth of a second apart, then the time for the last to land."""
+def jump(xd, band, frame, key, presses, total):
+    """Arrow presses a tenth of a second apart from `frame`, then a wait for the last to land: a frame at
+    its target or a little past it (the film plays on). A fixed wait was too short beside busy programs,
+    where such jumps take two seconds: the next step then read a frame from before them and jumped again."""
+    target = min(max(frame + STEP * presses * (1 if key == "Right" else -1), 0), total - 1)
     for _ in range(presses):
         xd.key(key)
         time.sleep(0.1)
-    time.sleep(JUMP_SETTLE)
+    end = time.monotonic() + LONGEST
+    while time.monotonic() < end:
+        now = band.read()
+        if now is not None and target - FPS <= now <= target + JUMP_FRAMES:
+            break
+        time.sleep(0.005)
+    time.sleep(JUMP_SETTLE_AFTER)
 
 
 def run_tasks(xd, player, band, tasks, gop, total, taken):
@@ -215,11 +299,11 @@ def run_tasks(xd, player, band, tasks, gop, total, taken):
         task = next_task(frame, todo, gop, total)
         if task is None:
             # Near the start with only backward seeks left, on 20 s; near the end with forward ones, back.
-            jump(xd, "Right" if frame < total // 2 else "Left", 4)
+            jump(xd, band, frame, "Right" if frame < total // 2 else "Left", 4, total)
             continue
         jumps = jumps_ahead(frame, task, gop, total)
         if jumps:
-            jump(xd, "Right", jumps)
+            jump(xd, band, frame, "Right", jumps, total)
             continue
         # Wait for the frame that puts the target at the task's offset.
         pressed_on = None
@@ -248,7 +332,7 @@ def run_tasks(xd, player, band, tasks, gop, total, taken):
             if pressed_on is None:
                 continue
             time.sleep(0.3)
-        result = seek(xd, band, pressed_on, task, paused)
+        result = seek(xd, band, pressed_on, task, paused, player.proc.pid)
         results.append(result)
         taken(result)
         todo.remove(task)
@@ -256,6 +340,35 @@ def run_tasks(xd, player, band, tasks, gop, total, taken):
             playing_again(xd, band)
         time.sleep(0.2)
     return results
+
+
+def cpu_times():
+    """Each processor's busy and total ticks from /proc/stat."""
+    times = {}
+    with open("/proc/stat") as f:
+        for line in f:
+            name, *fields = line.split()
+            if name.startswith("cpu") and name != "cpu":
+                ticks = [int(n) for n in fields]
+                idle = ticks[3] + ticks[4]
+                times[int(name[3:])] = (sum(ticks) - idle, sum(ticks))
+    return times
+
+
+def busy_share(before, after, cpus):
+    """The share of the time `cpus` were busy between two cpu_times() readings."""
+    busy = sum(after[c][0] - before[c][0] for c in cpus)
+    total = sum(after[c][1] - before[c][1] for c in cpus)
+    return busy / total if total else float("nan")
+
+
+def turn_load(before, after):
+    """How busy the bench's own processors and the others were through one program's turn: work beside
+    the bench on the same machine moves its figures."""
+    mine = sorted(os.sched_getaffinity(0))
+    others = [c for c in after if c not in mine]
+    return f"processors {mine[0]}-{mine[-1]} busy {busy_share(before, after, mine):.0%}" + (
+        f", the others {busy_share(before, after, others):.0%}" if others else "")
 
 
 def batches(args):
@@ -270,8 +383,8 @@ def turned(players, shift):
     return players[shift:] + players[:shift]
 
 
-def measure(xd, player, film, display, tasks, gop, total, taken):
-    player.start(display, [film])
+def measure(xd, player, film, display, tasks, gop, total, taken, log_file=None):
+    start_logged(player, display, film, log_file)
     try:
         found = sf.wait_for_band(xd, player)
         if not found:
@@ -348,6 +461,16 @@ def report(figures, players, films, args):
                   f"largest ratio {max(found):.2f}")
 
 
+class SweepStopped(Exception):
+    pass
+
+
+def stop_sweep(signum, frame):
+    """A sweep told to stop (`timeout 600` keeps a chunk within the bench lock's share) ends its program's
+    turn, its display and its busy loops, and still reports the seeks taken."""
+    raise SweepStopped()
+
+
 def main():
     parser = vs.player_arguments(__doc__, runs=1, display=":125")
     parser.add_argument("--films", default="2:720,8:720,30:720,2:1080,8:1080,30:1080",
@@ -358,6 +481,9 @@ def main():
     parser.add_argument("--presses", default="1,3", type=lambda t: [int(n) for n in t.split(",")])
     parser.add_argument("--messages", default="on", choices=["on", "off"],
                         help="the player's on-screen messages (mpv runs with --osd-level=0 either way)")
+    parser.add_argument("--logs", default=None, help="a folder for each start's timed log of mpv's core")
+    parser.add_argument("--mpv-with", action="append", default=[],
+                        help="mpv with these options (space-separated) as another program in the rotation")
     args = parser.parse_args()
     PreciseQorvane.messages = args.messages == "on"
     films = []
@@ -368,24 +494,42 @@ def main():
                       sf.numbered_film(gap, seconds=seconds, height=height)))
     load_before = os.getloadavg()[0]
     with vs.bench_on_display(args) as bench:
-        players = [*vs.seeded_players(args, PreciseQorvane), sf.ExactMpv()]
+        variants = [SweepMpv(f"mpv{number}", options.split()) for number, options in enumerate(args.mpv_with, 2)]
+        for variant in variants:
+            print(f"# {variant.name}: mpv {' '.join(variant.extra)}", flush=True)
+        players = [*vs.seeded_players(args, PreciseQorvane), *variants, SweepMpv()]
+        if args.logs:
+            os.makedirs(args.logs, exist_ok=True)
         figures = {p.name: [] for p in players}
         loads = [os.getloadavg()[0]]
-        for name, gop, total, path in films:
-            GOP[0] = gop
-            for run in range(args.runs):
-                for batch, (state, key) in enumerate(batches(args)):
-                    tasks = all_tasks(gop, args.offsets, [state], [key], args.presses)
-                    for player in turned(players, run + batch):
-                        def taken(s, name=name, run=run, player=player):
-                            s["film"], s["run"] = name, run
-                            figures[player.name].append(s)
-                            print(f"# {name} run {run + 1} {player.name}: {s['state']} {s['key']} "
-                                  f"x{s['presses']} from {s['before']}, offset {s['offset']}, {s['ms']:.0f} ms, "
-                                  f"stray {s['stray']}", flush=True)
-                        measure(bench.xd, player, path, args.display, tasks, gop, total, taken)
-                        loads.append(os.getloadavg()[0])
-                        time.sleep(0.5)
+        signal.signal(signal.SIGTERM, stop_sweep)
+        try:
+            for name, gop, total, path in films:
+                GOP[0] = gop
+                for run in range(args.runs):
+                    for batch, (state, key) in enumerate(batches(args)):
+                        tasks = all_tasks(gop, args.offsets, [state], [key], args.presses)
+                        for player in turned(players, run + batch):
+                            def taken(s, name=name, run=run, player=player):
+                                s["film"], s["run"] = name, run
+                                figures[player.name].append(s)
+                                print(f"# {name} run {run + 1} {player.name}: {s['state']} {s['key']} "
+                                      f"x{s['presses']} from {s['before']}, offset {s['offset']}, {s['ms']:.0f} ms, "
+                                      f"stray {s['stray']}, processor {s['threads'].get('all', float('nan')):.0f} ms "
+                                      + "(" + ", ".join(f"{thread} {ms:.0f}" for thread, ms in sorted(
+                                          s["threads"].items(), key=lambda item: -item[1]) if thread != "all")
+                                      + ")", flush=True)
+                            log_file = args.logs and os.path.join(
+                                os.path.abspath(args.logs),
+                                f"{player.name}-{gop // FPS}s{name.split()[-1]}-run{run + 1}-{state}-{key}.log")
+                            ticks = cpu_times()
+                            measure(bench.xd, player, path, args.display, tasks, gop, total, taken, log_file)
+                            print(f"# {name} run {run + 1} {player.name}: {state} {key} turn, "
+                                  f"{turn_load(ticks, cpu_times())}, load {os.getloadavg()[0]:.1f}", flush=True)
+                            loads.append(os.getloadavg()[0])
+                            time.sleep(0.5)
+        except SweepStopped:
+            print("# stopped: the seeks taken so far", flush=True)
         vs.remove_profiles(players)
     report(figures, players, [f[0] for f in films], args)
     print(f"load before {load_before:.1f}, during {min(loads):.1f}-{max(loads):.1f}")
