@@ -46,6 +46,7 @@ import sys
 import time
 
 import seek_flash as sf
+import ui_probe as probe
 import vs_mpv as vs
 
 FPS = sf.FPS
@@ -175,31 +176,29 @@ def still_frame(band, still=0.25, timeout=3.0):
     return None
 
 
-def thread_ticks(pid):
-    """Each thread's processor ticks by the thread's name (threads of one name summed); the process's
+def thread_ms(pid):
+    """Each thread's processor time in ms by the thread's name (threads of one name summed); the process's
     total under the name "all"."""
-    ticks = {}
+    spent = {}
     try:
         tasks = os.listdir(f"/proc/{pid}/task")
     except OSError:
-        return ticks
+        return spent
     for task in tasks:
         try:
-            with open(f"/proc/{pid}/task/{task}/stat") as f:
-                text = f.read()
+            with open(f"/proc/{pid}/task/{task}/comm") as f:
+                name = re.sub(r"\d+$", "", f.read().strip()) or "?"
+            ms = probe.cpu_ms(pid, task)
         except OSError:
             continue
-        name = re.sub(r"\d+$", "", text[text.index("(") + 1:text.rindex(")")]) or "?"
-        fields = text.rsplit(")", 1)[1].split()
-        ticks[name] = ticks.get(name, 0) + int(fields[11]) + int(fields[12])
-    ticks["all"] = sum(ticks.values())
-    return ticks
+        spent[name] = spent.get(name, 0) + ms
+    spent["all"] = sum(spent.values())
+    return spent
 
 
-def ticks_ms(before, after):
-    """The processor time each thread name took between two thread_ticks() readings, in ms."""
-    hz = os.sysconf("SC_CLK_TCK")
-    spent = {name: (after[name] - before.get(name, 0)) * 1000 / hz for name in after}
+def spent_between(before, after):
+    """The processor time each thread name took between two thread_ms() readings, in ms."""
+    spent = {name: ms - before.get(name, 0) for name, ms in after.items()}
     return {name: ms for name, ms in spent.items() if ms > 0}
 
 
@@ -215,7 +214,7 @@ def seek(xd, band, before, task, paused, pid):
     def at_final(n):
         return final - near <= n <= final + FPS
 
-    cpu_before = thread_ticks(pid)
+    cpu_before = thread_ms(pid)
     pressed = time.monotonic()
     shown, last, landed, cpu_landed = [], before, None, {}
     next_press, presses = pressed, 0
@@ -230,7 +229,7 @@ def seek(xd, band, before, task, paused, pid):
             last = now
             if landed is None and presses == task["presses"] and at_final(now):
                 landed = time.monotonic()
-                cpu_landed = thread_ticks(pid)
+                cpu_landed = thread_ms(pid)
         if landed and time.monotonic() - landed > SETTLE:
             break
         time.sleep(0.002)
@@ -241,7 +240,7 @@ def seek(xd, band, before, task, paused, pid):
     return {"film": None, "state": task["state"], "key": task["key"], "presses": task["presses"],
             "offset": final % GOP[0], "before": before, "stray": stray,
             "ms": (landed - pressed) * 1000 if landed else float("nan"),
-            "threads": ticks_ms(cpu_before, cpu_landed) if cpu_landed else {}}
+            "threads": spent_between(cpu_before, cpu_landed) if cpu_landed else {}}
 
 
 GOP = [60]
